@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+namespace wubi {
+
+// Where messages to the learner go: a message box with the text and an OK button
+// in the program, a recorder in tests. Text is UTF-8.
+class MessageSink {
+public:
+    virtual ~MessageSink() = default;
+    virtual void showMessage(const std::string &text) = 0;
+};
+
+} // namespace wubi
