@@ -1,0 +1,91 @@
+#pragma once
+
+// Fakes of the outside world, so windows and drills run without a desktop.
+
+#include "ui/Services.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace wubi::testing {
+
+class RecordingMessages final : public MessageSink {
+public:
+    void showMessage(const std::string &text) override { shown.push_back(text); }
+    std::vector<std::string> shown;
+};
+
+// Hands out the queued values in order, then `fallback`.
+class ScriptedRandom final : public RandomSource {
+public:
+    double uniform() override {
+        if (queue.empty())
+            return fallback;
+        const double r = queue.front();
+        queue.pop_front();
+        return r;
+    }
+    std::deque<double> queue;
+    double fallback = 0.0;
+};
+
+class ManualTimer final : public Timer {
+public:
+    void setInterval(int ms) override { interval_ = ms; }
+    int interval() const override { return interval_; }
+    // One tick, as the event loop would deliver it while the timer runs.
+    void fire() {
+        if (interval_ > 0 && onTimeout)
+            onTimeout();
+    }
+
+private:
+    int interval_ = 0;
+};
+
+class ManualTimers final : public TimerFactory {
+public:
+    std::unique_ptr<Timer> createTimer() override {
+        auto t = std::make_unique<ManualTimer>();
+        created.push_back(t.get());
+        return t;
+    }
+    // Timers of windows that were closed dangle here; use the ones a test just made.
+    std::vector<ManualTimer *> created;
+};
+
+// A desktop with no input-method framework running.
+class NoImePlatform final : public ImePlatform {
+public:
+    std::string activeLayout() override { return {}; }
+    std::vector<std::string> installedLayouts() override { return {}; }
+    bool isInputMethod(const std::string &) override { return false; }
+    std::string description(const std::string &) override { return {}; }
+    void activate(const std::string &) override {}
+};
+
+class ScriptedFileDialog final : public FileDialog {
+public:
+    QString getOpenFileName(const QString &, const QString &) override { return answer; }
+    QString answer;
+};
+
+class RecordingDocuments final : public DocumentOpener {
+public:
+    void openDocument(const QString &path) override { opened.push_back(path); }
+    std::vector<QString> opened;
+};
+
+// Everything at once; `services` points at the members.
+struct FakeDesktop {
+    RecordingMessages messages;
+    ScriptedRandom random;
+    ManualTimers timers;
+    NoImePlatform noIme;
+    ScriptedFileDialog fileDialog;
+    RecordingDocuments documents;
+    Services services{messages, random, timers, noIme, fileDialog, documents, {}, {}};
+};
+
+} // namespace wubi::testing
