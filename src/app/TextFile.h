@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace wubi {
+
+// Decodes a data file's bytes to UTF-8: as UTF-8 when they are valid UTF-8
+// (with or without a byte-order mark), as GBK otherwise. Bytes that decode to
+// nothing become U+FFFD; decoding never stops early.
+std::string decodeText(std::string_view bytes);
+
+// Reads and decodes a whole file; nothing when it is missing or unreadable.
+std::optional<std::string> readTextFile(const std::string &path);
+
+} // namespace wubi
