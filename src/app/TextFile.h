@@ -7,8 +7,9 @@
 namespace wubi {
 
 // Decodes a data file's bytes to UTF-8: as UTF-8 when they are valid UTF-8
-// (with or without a byte-order mark), as GBK otherwise. Bytes that decode to
-// nothing become U+FFFD; decoding never stops early.
+// (with or without a byte-order mark), as GBK otherwise. A leading byte-order
+// mark is dropped and always means UTF-8. Bytes that decode to nothing become
+// U+FFFD, one per byte; decoding never stops early.
 std::string decodeText(std::string_view bytes);
 
 // Reads and decodes a whole file; nothing when it is missing or unreadable.
