@@ -81,8 +81,8 @@ const std::u32string &phrasePool(WubiVersion edition, int length) {
                                         : p.phrases98)[static_cast<std::size_t>(length - 2)];
 }
 
-// floor(r * n + 1), a position from 1 to n. With r just below 1, r * n + 1
-// rounds up to n + 1 in double precision; that draw is the last position.
+// floor(r * n + 1), a position from 1 to n. For some n (powers of two) an r
+// just below 1 makes r * n + 1 round up to n + 1; that draw is the last position.
 int drawPosition(RandomSource &random, int n) {
     const double r = random.uniform();
     return std::clamp(static_cast<int>(std::floor(r * n + 1.0)), 1, n);

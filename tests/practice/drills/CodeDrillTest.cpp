@@ -9,43 +9,6 @@
 namespace wubi::testing {
 namespace {
 
-enum class Op { Commit, Key, F1 };
-
-struct Step {
-    Op op;
-    std::string text; // what the input method commits
-    double r;         // the next draw, or -1 for none
-    Figures figures;
-    std::string target;
-    std::string box;
-    int helpToggle;
-};
-
-void play(CodeLesson &lesson, const std::vector<Step> &steps) {
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        const Step &s = steps[i];
-        SCOPED_TRACE("step " + std::to_string(i + 1));
-        if (s.r >= 0)
-            lesson.random.queue.push_back(s.r);
-        switch (s.op) {
-        case Op::Commit:
-            lesson.commit(s.text);
-            break;
-        case Op::Key:
-            lesson.key('A');
-            break;
-        case Op::F1:
-            lesson.key(kKeyF1);
-            break;
-        }
-        EXPECT_EQ(lesson.figures(), s.figures);
-        EXPECT_EQ(lesson.board.target, s.target);
-        EXPECT_EQ(lesson.input(), s.box);
-        EXPECT_EQ(lesson.board.helpToggle, s.helpToggle);
-        EXPECT_TRUE(lesson.random.queue.empty()) << "a draw was expected";
-    }
-}
-
 const int kWo = 1, kYou = 3, kJing = 25; // pool positions of 我, 有, 经
 
 TEST(CodeDrillLevel1, EntriesAndHintsOfOneSession) {
