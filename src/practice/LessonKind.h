@@ -11,6 +11,8 @@ inline constexpr std::array<LessonKind, 8> kAllLessons = {
     LessonKind::Letters, LessonKind::Mnemonic, LessonKind::Radicals, LessonKind::Level1,
     LessonKind::Level2,  LessonKind::Level3,   LessonKind::Level4,   LessonKind::Phrases};
 
-constexpr int lessonIndex(LessonKind k) { return static_cast<int>(k); }
+constexpr int lessonIndex(LessonKind k) {
+    return static_cast<int>(k);
+}
 
 } // namespace wubi

@@ -17,19 +17,19 @@ enum class RadicalZone { Horizontal, Vertical, LeftFalling, Dot, Turning, All };
 // What the drills read and write on the practice window, as plain data. The
 // window renders it; the drills change it. Texts are UTF-8.
 struct PracticeBoard {
-    std::string target = "好";                     // Text5, the target box
-    std::array<std::string, 8> input;              // the lesson input boxes, by LessonKind
+    std::string target = "好";        // Text5, the target box
+    std::array<std::string, 8> input; // the lesson input boxes, by LessonKind
     std::array<std::string, 6> panel = {"0", "0", "0", "100", "0", "0"}; // PracticeStats
-    int helpToggle = 0;                            // HelpToggle, 0 or 1
-    WubiVersion edition = WubiVersion::V86;        // Option7 / Option8
+    int helpToggle = 0;                                                  // HelpToggle, 0 or 1
+    WubiVersion edition = WubiVersion::V86;                              // Option7 / Option8
 
     // Keyboard drills' display.
-    std::string verse = "工弋草头右框七\r\n";       // Text1, the verse box
-    std::string helpLine;                          // Text2
+    std::string verse = "工弋草头右框七\r\n"; // Text1, the verse box
+    std::string helpLine;                     // Text2
     bool helpLineShown = false;
-    int radicalCell = 1;                           // the radical strip cell in Picture16
-    int keyCell = 0;                               // the key strip cell in Picture17
-    bool keyPictureShown = false;                  // Picture17
+    int radicalCell = 1;          // the radical strip cell in Picture16
+    int keyCell = 0;              // the key strip cell in Picture17
+    bool keyPictureShown = false; // Picture17
     RadicalZone zone = RadicalZone::Horizontal;
 
     // Every change of the target box resets the F1 help.

@@ -3,9 +3,9 @@
 #include "app/RandomSource.h"
 #include "practice/PracticeBoard.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <cstdint>
 
 namespace wubi {
 
@@ -42,7 +42,17 @@ inline std::int16_t saturatingIncrement(std::int16_t value) {
 inline long accuracyPercent(long correct, long keystrokes) {
     if (keystrokes == 0)
         return 100;
-    return static_cast<long>(static_cast<double>(correct) / static_cast<double>(keystrokes) * 100.0);
+    return static_cast<long>(static_cast<double>(correct) / static_cast<double>(keystrokes) *
+                             100.0);
+}
+
+// The panel as the keyboard drills write it: keystrokes, correct, errors and
+// accuracy from the drill's own pair of counters.
+inline void writeCountsToPanel(PracticeBoard &board, long keystrokes, long correct) {
+    board.setField(PanelField::Keystrokes, keystrokes);
+    board.setField(PanelField::Correct, correct);
+    board.setField(PanelField::Errors, keystrokes - correct);
+    board.setField(PanelField::Accuracy, accuracyPercent(correct, keystrokes));
 }
 
 } // namespace wubi

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "practice/drills/DrillContext.h"
+
+#include <cstdint>
+
+namespace wubi {
+
+// The letter lesson: the target box asks a capital letter, the learner presses
+// its key (judged by virtual-key code) in the input box Text12.
+class LetterDrill {
+public:
+    static constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
+    // A key went down in Text12: restart on a zero keystroke label, judge, draw
+    // the next letter (A to Y) on a right key, count every key, write the
+    // panel, empty the box.
+    void onKeyDown(DrillContext &ctx, int keyCode);
+
+    std::int16_t letterIndex() const { return letterIndex_; }
+    std::int16_t keystrokes() const { return keystrokes_; }
+    std::int16_t correct() const { return correct_; }
+
+private:
+    std::int16_t letterIndex_ = 0;
+    std::int16_t keystrokes_ = 0;
+    std::int16_t correct_ = 0;
+};
+
+} // namespace wubi

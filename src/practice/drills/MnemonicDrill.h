@@ -1,0 +1,27 @@
+#pragma once
+
+#include "practice/drills/DrillContext.h"
+
+#include <cstdint>
+
+namespace wubi {
+
+// The mnemonic lesson: the verse box shows a radical verse line, the learner
+// presses the key it belongs to in the input box Text13; F1 toggles the key's
+// picture.
+class MnemonicDrill {
+public:
+    // A key went down in Text13 (virtual-key code, F1 = 112).
+    void onKeyDown(DrillContext &ctx, int keyCode);
+
+    std::int16_t verseIndex() const { return verseIndex_; }
+    std::int16_t keystrokes() const { return keystrokes_; }
+    std::int16_t correct() const { return correct_; }
+
+private:
+    std::int16_t verseIndex_ = 0;
+    std::int16_t keystrokes_ = 0;
+    std::int16_t correct_ = 0;
+};
+
+} // namespace wubi

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "practice/drills/DrillContext.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace wubi {
+
+// The keys of a stroke zone, one letter per slot: a key with more slots is
+// drawn more often. The zone All has none and draws over every cell.
+std::string_view zoneSlots(RadicalZone zone);
+
+// The radical lesson: the radical box shows one cell of the radical strip, the
+// learner presses the key that carries it in the input box Text14; the next
+// radical comes from the chosen zone; F1 toggles the key's help line and picture.
+class RadicalDrill {
+public:
+    // A key went down in Text14 (virtual-key code, F1 = 112).
+    void onKeyDown(DrillContext &ctx, int keyCode);
+
+    // The next cell of the zone: two draws for a stroke zone (slot, then the
+    // cell within the key), one for All.
+    static int drawCell(RandomSource &random, RadicalZone zone);
+
+    std::int16_t currentCell() const { return currentCell_; }
+    std::int16_t keystrokes() const { return keystrokes_; }
+    std::int16_t correct() const { return correct_; }
+
+private:
+    std::int16_t currentCell_ = 0;
+    std::int16_t keystrokes_ = 0;
+    std::int16_t correct_ = 0;
+};
+
+} // namespace wubi
