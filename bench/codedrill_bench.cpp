@@ -1,0 +1,130 @@
+// The cost of the code drills' event handling, as a share of one 60 Hz frame:
+// a commit (compare, draw, count, panel) and a key-down (emptying the box and
+// its nested change) must stay far below a frame, so typing never lags.
+
+#include "practice/drills/CodeDrill.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <string>
+
+namespace {
+
+using namespace wubi;
+
+// Times the loop of a benchmark and reports the share of a 16.7 ms frame one
+// iteration takes, in parts per million (1 % of a frame is 10,000), so the
+// figure prints without a unit.
+class FrameShare {
+public:
+    explicit FrameShare(benchmark::State &state)
+        : state_(state), start_(std::chrono::steady_clock::now()) {}
+    ~FrameShare() {
+        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start_;
+        const double perIteration =
+            spent.count() /
+            static_cast<double>(std::max<benchmark::IterationCount>(state_.iterations(), 1));
+        state_.counters["frame_ppm"] = perIteration / 16.7e-3 * 1e6;
+    }
+
+private:
+    benchmark::State &state_;
+    std::chrono::steady_clock::time_point start_;
+};
+
+class MemoryFiles final : public TextFileSource {
+public:
+    std::string readText(std::string_view fileName) override {
+        const auto it = files.find(std::string(fileName));
+        return it == files.end() ? std::string() : it->second;
+    }
+    std::map<std::string, std::string> files;
+};
+
+struct Lesson {
+    explicit Lesson(LessonKind kind) : drill(kind) {
+        board.setTarget(std::string(CodeDrill::firstTarget(kind)));
+        board.panel = {"0", "0", "0", "0", "", "0"};
+    }
+    std::string &input() {
+        return board.input[static_cast<std::size_t>(lessonIndex(drill.lesson()))];
+    }
+
+    PracticeBoard board;
+    SeededRandom random{42};
+    MemoryFiles files;
+    DrillContext ctx{board, random, files};
+    CodeDrill drill;
+};
+
+LessonKind lessonArg(const benchmark::State &state) {
+    return static_cast<LessonKind>(state.range(0));
+}
+
+// The input method commits the target: it matches and the next one is drawn.
+void BM_CommitRight(benchmark::State &state) {
+    Lesson lesson(lessonArg(state));
+    const FrameShare share(state);
+    for (auto _ : state) {
+        lesson.input() = lesson.board.target;
+        lesson.drill.onChange(lesson.ctx);
+        benchmark::DoNotOptimize(lesson.board.panel.data());
+    }
+}
+
+// A wrong commit: compared, counted, shown.
+void BM_CommitWrong(benchmark::State &state) {
+    Lesson lesson(lessonArg(state));
+    const FrameShare share(state);
+    for (auto _ : state) {
+        lesson.input() = "人";
+        lesson.drill.onChange(lesson.ctx);
+        benchmark::DoNotOptimize(lesson.board.panel.data());
+    }
+}
+
+// The first key of the next code empties the box holding the last entry.
+void BM_KeyDown(benchmark::State &state) {
+    Lesson lesson(lessonArg(state));
+    const FrameShare share(state);
+    for (auto _ : state) {
+        lesson.input() = "人";
+        lesson.drill.onKeyDown(lesson.ctx, 'A');
+        benchmark::DoNotOptimize(lesson.input().data());
+    }
+}
+
+// F1 in level 2 looks the target up in a code file of 6,000 entries; the
+// target is near its end. The file read itself is left out (held in memory).
+void BM_F1CodeFileLookup(benchmark::State &state) {
+    Lesson lesson(LessonKind::Level2);
+    std::string file;
+    for (int i = 0; i < 6000; ++i)
+        file += "码abcd\n";
+    file += "好vbg \n";
+    lesson.files.files["co862.txt"] = file;
+    const FrameShare share(state);
+    for (auto _ : state) {
+        lesson.board.helpToggle = 0;
+        lesson.drill.onKeyDown(lesson.ctx, 112);
+        benchmark::DoNotOptimize(lesson.input().data());
+    }
+}
+
+void codeLessons(benchmark::internal::Benchmark *b) {
+    for (LessonKind k : {LessonKind::Level1, LessonKind::Level2, LessonKind::Level3,
+                         LessonKind::Level4, LessonKind::Phrases})
+        b->Arg(lessonIndex(k));
+}
+
+BENCHMARK(BM_CommitRight)->Apply(codeLessons);
+BENCHMARK(BM_CommitWrong)->Apply(codeLessons);
+BENCHMARK(BM_KeyDown)->Apply(codeLessons);
+BENCHMARK(BM_F1CodeFileLookup);
+
+} // namespace
+
+BENCHMARK_MAIN();
