@@ -1,9 +1,11 @@
 #include "articletest/Form2.h"
 
+#include "ui/Controls.h"
+
 namespace wubi {
 
 Form2::Form2(Services &services, QWidget *parent) : QWidget(parent), services_(services) {
-    setObjectName(QStringLiteral("Form2"));
+    setupForm(this, QStringLiteral("Form2"), 9570, 6690, 0x00C0E0FF);
 }
 
 } // namespace wubi

@@ -1,9 +1,11 @@
 #include "fingering/Form6.h"
 
+#include "ui/Controls.h"
+
 namespace wubi {
 
 Form6::Form6(Services &services, QWidget *parent) : QWidget(parent), services_(services) {
-    setObjectName(QStringLiteral("Form6"));
+    setupForm(this, QStringLiteral("Form6"), 10455, 9000, 0x00C0E0FF);
 }
 
 } // namespace wubi

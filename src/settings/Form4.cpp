@@ -1,9 +1,11 @@
 #include "settings/Form4.h"
 
+#include "ui/Controls.h"
+
 namespace wubi {
 
 Form4::Form4(Services &services, QWidget *parent) : QWidget(parent), services_(services) {
-    setObjectName(QStringLiteral("Form4"));
+    setupForm(this, QStringLiteral("Form4"), 9705, 6135, 0x00C0E0FF);
 }
 
 } // namespace wubi

@@ -1,0 +1,31 @@
+#include "app/Shell.h"
+
+#include "app/Form3.h"
+#include "app/MDIForm1.h"
+
+namespace wubi {
+
+Shell::Shell(Services &services) : services_(services) {}
+
+Shell::~Shell() {
+    delete frame_.data();
+}
+
+MDIForm1 *Shell::mainFrame() const {
+    return frame_.data();
+}
+
+void Shell::start() {
+    splash_ = std::make_unique<Form3>(services_, [this] { openPracticeWindow(); });
+    splash_->show();
+}
+
+void Shell::openPracticeWindow() {
+    if (!frame_) {
+        frame_ = new MDIForm1(services_);
+        frame_->showMaximized();
+    }
+    frame_->showPracticeWindow();
+}
+
+} // namespace wubi

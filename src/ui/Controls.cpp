@@ -1,0 +1,81 @@
+#include "ui/Controls.h"
+
+#include "ui/Twips.h"
+#include "ui/VbColor.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPalette>
+
+namespace wubi {
+
+void setupForm(QWidget *form, const QString &name, int clientWidth, int clientHeight,
+               std::uint32_t backColor, const QString &caption) {
+    form->setObjectName(name);
+    form->resize(twips::size(clientWidth, clientHeight));
+    setBackColor(form, backColor);
+    form->setWindowTitle(caption);
+}
+
+void placeControl(QWidget *control, const QString &name, int left, int top, int width, int height) {
+    control->setObjectName(name);
+    control->setGeometry(twips::rect(left, top, width, height));
+}
+
+void setBackColor(QWidget *widget, std::uint32_t color) {
+    const QColor c = vbColor(color);
+    QPalette pal = widget->palette();
+    for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
+        pal.setColor(role, c);
+    widget->setPalette(pal);
+    widget->setAutoFillBackground(true);
+}
+
+void setForeColor(QWidget *widget, std::uint32_t color) {
+    const QColor c = vbColor(color);
+    QPalette pal = widget->palette();
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        pal.setColor(role, c);
+    widget->setPalette(pal);
+}
+
+void selectOption(QAbstractButton *option) {
+    option->setChecked(true);
+    // click() would do nothing on a disabled button; the program's selection still counts.
+    emit option->clicked(true);
+}
+
+KeyPreview::KeyPreview(QWidget *form, std::function<bool(QKeyEvent &)> handler)
+    : QObject(form), form_(form), handler_(std::move(handler)) {
+    // An application filter sees keys for controls created later too.
+    qApp->installEventFilter(this);
+}
+
+KeyPreview::~KeyPreview() {
+    qApp->removeEventFilter(this);
+}
+
+bool KeyPreview::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        return false;
+    auto *target = static_cast<QWidget *>(watched);
+    if (target != form_ && !form_->isAncestorOf(target))
+        return false;
+    // An unhandled key travels on to the parents as the same event; only its
+    // first stop counts. That is the focused control when the form has the focus;
+    // keys sent straight to a control (tests, accessibility) are recognised by
+    // the event they travel in.
+    const QWidget *focus = QApplication::focusWidget();
+    if (focus && (focus == form_ || form_->isAncestorOf(focus))) {
+        if (target != focus)
+            return false;
+    } else if (event == lastEvent_ && lastTarget_ && target->isAncestorOf(lastTarget_)) {
+        return false;
+    }
+    lastEvent_ = event;
+    lastTarget_ = target;
+    return handler_(static_cast<QKeyEvent &>(*event));
+}
+
+} // namespace wubi
