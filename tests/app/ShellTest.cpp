@@ -1,0 +1,230 @@
+#include "app/Shell.h"
+#include "app/Form3.h"
+#include "app/MDIForm1.h"
+#include "support/FakeServices.h"
+#include "ui/Twips.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace wubi;
+using wubi::testing::FakeDesktop;
+using wubi::testing::ManualTimer;
+
+namespace {
+
+const char *const kInitialCaption =
+    "翎川五笔高手速成5.0     作者：蒲澄岚　　练习过程中按Ｆ１可获帮助";
+
+// Menu name, the work window it opens, the frame's caption afterwards.
+struct MenuRow {
+    const char *menu;
+    const char *opens;
+    const char *caption;
+};
+const MenuRow kMenu[] = {
+    {"练习", "Form1", "翎川五笔高手速成5.0     作者：蒲澄岚　　练习过程中按Ｆ１可获帮助"},
+    {"测试", "Form2",
+     "翎川五笔高手速成5.0   提示：按↑、↓键可上、下翻一页，按Page Up键、Page Down键可上、下翻十页"},
+    {"zflx", "Form6", "翎川五笔高手速成5.0     作者：蒲澄岚"},
+    {"zfcs", "Form5", "翎川五笔高手速成5.0     作者：蒲澄岚"},
+    {"说明", "Form4", "翎川五笔高手速成5.0     作者：蒲澄岚"},
+};
+
+const WorkWindow kAllWindows[] = {WorkWindow::Form1, WorkWindow::Form2, WorkWindow::Form4,
+                                  WorkWindow::Form5, WorkWindow::Form6};
+
+ManualTimer *timerWithInterval(FakeDesktop &desk, int ms) {
+    for (ManualTimer *t : desk.timers.created)
+        if (t->interval() == ms)
+            return t;
+    return nullptr;
+}
+
+// The open work windows' names.
+QStringList openWindows(const MDIForm1 &frame) {
+    QStringList names;
+    for (WorkWindow w : kAllWindows)
+        if (QWidget *form = frame.workWindow(w))
+            names << form->objectName();
+    return names;
+}
+
+void trigger(MDIForm1 &frame, const char *menu) {
+    auto *action = frame.findChild<QAction *>(QString::fromUtf8(menu));
+    QVERIFY2(action, menu);
+    action->trigger();
+}
+
+// Where a placed child window must be, in pixels of the frame's client area.
+QRect placedRect() {
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const double twipsPerPixel = 1440.0 / screen->logicalDotsPerInch();
+    const double screenWidth = screen->size().width() * twipsPerPixel;
+    const double screenHeight = screen->size().height() * twipsPerPixel;
+    return {qRound((screenWidth - 9580) / 2 / twipsPerPixel), 0, qRound(9520 / twipsPerPixel),
+            qRound((screenHeight - 1100) / twipsPerPixel)};
+}
+
+void verifyPlaced(QWidget *form) {
+    auto *window = qobject_cast<QMdiSubWindow *>(form->parentWidget());
+    QVERIFY(window);
+    QVERIFY(!window->isMinimized() && !window->isMaximized());
+    const QRect expected = placedRect();
+    // One pixel of rounding either way between twips and pixels.
+    QVERIFY2(qAbs(window->x() - expected.x()) <= 1 && window->y() == 0 &&
+                 qAbs(window->width() - expected.width()) <= 1 &&
+                 qAbs(window->height() - expected.height()) <= 1,
+             qPrintable(QStringLiteral("placed at %1,%2 %3x%4")
+                            .arg(window->x())
+                            .arg(window->y())
+                            .arg(window->width())
+                            .arg(window->height())));
+}
+
+} // namespace
+
+class ShellTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        desk = std::make_unique<FakeDesktop>();
+        desk->services.appFolder = qEnvironmentVariable("WUBI_APP_DIR");
+        desk->services.settingsPath = settingsFolder.filePath(QStringLiteral("option.txt"));
+    }
+
+    void cleanup() {
+        desk.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (QWidget *w : QApplication::topLevelWidgets())
+            QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
+    }
+
+    void splashOpensThePracticeWindowOnceThenClosesItself() {
+        Shell shell(desk->services);
+        shell.start();
+        Form3 *splash = shell.splash();
+        QVERIFY(splash->isVisible());
+        QVERIFY(splash->windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(splash->size(), twips::size(7485, 4725));
+        QVERIFY(!shell.mainFrame()); // the menu cannot be used yet
+
+        ManualTimer *timer2 = timerWithInterval(*desk, 1000);
+        ManualTimer *timer1 = timerWithInterval(*desk, 5000);
+        QVERIFY(timer1 && timer2);
+        timer2->fire();
+        MDIForm1 *frame = shell.mainFrame();
+        QVERIFY(frame);
+        QVERIFY(frame->isMaximized());
+        QCOMPARE(frame->windowTitle(), QString::fromUtf8(kInitialCaption));
+        QCOMPARE(openWindows(*frame), QStringList{QStringLiteral("Form1")});
+        QCOMPARE(timer2->interval(), 0);
+        QVERIFY(splash->isVisible()); // stays up until its own timer
+
+        timer1->fire();
+        QVERIFY(!splash->isVisible());
+        QCOMPARE(frame->clientArea()->subWindowList().size(), 1);
+        QVERIFY(frame->isVisible());
+    }
+
+    // A message box in the practice window's load step runs the event loop, so
+    // Timer2 may tick again while it is still opening the window.
+    void aTickDuringTheOpeningOpensNothingMore() {
+        int opened = 0;
+        ManualTimer *timer2 = nullptr;
+        Form3 splash(desk->services, [&] {
+            ++opened;
+            timer2->fire();
+        });
+        timer2 = timerWithInterval(*desk, 1000);
+        timer2->fire();
+        QCOMPARE(opened, 1);
+    }
+
+    void eachCommandLeavesOnlyItsWindowOpen() {
+        // Every command from every window, so each close order is exercised.
+        for (const MenuRow &from : kMenu) {
+            for (const MenuRow &to : kMenu) {
+                MDIForm1 frame(desk->services);
+                frame.showMaximized();
+                trigger(frame, from.menu);
+                trigger(frame, to.menu);
+                QCOMPARE(openWindows(frame), QStringList{QString::fromUtf8(to.opens)});
+                QCOMPARE(frame.windowTitle(), QString::fromUtf8(to.caption));
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                QCOMPARE(frame.clientArea()->subWindowList().size(), 1);
+                verifyPlaced(frame.clientArea()->subWindowList().first()->widget());
+            }
+        }
+    }
+
+    void menuCaptionsInOrder() {
+        MDIForm1 frame(desk->services);
+        QStringList captions;
+        for (QAction *action : frame.menuBar()->actions()) {
+            QVERIFY(!action->menu());
+            captions << action->text();
+        }
+        QCOMPARE(captions,
+                 (QStringList{"五笔练习", "五笔测试", "指法练习", "指法测试", "系统说明"}));
+    }
+
+    void theOpenWindowsOwnCommandKeepsItAndOnlyReplacesIt() {
+        MDIForm1 frame(desk->services);
+        frame.showMaximized();
+        for (const MenuRow &row : kMenu) {
+            trigger(frame, row.menu);
+            QWidget *form = frame.clientArea()->subWindowList().first()->widget();
+            form->setProperty("inProgress", 42);
+            auto *window = qobject_cast<QMdiSubWindow *>(form->parentWidget());
+            window->setGeometry(30, 40, 200, 100);
+            window->showMinimized();
+
+            trigger(frame, row.menu);
+            QCOMPARE(frame.clientArea()->subWindowList().first()->widget(), form);
+            QCOMPARE(form->property("inProgress").toInt(), 42);
+            QVERIFY(window->isVisible());
+            verifyPlaced(form);
+        }
+    }
+
+    void aWindowLoadsAfreshWhenOpenedAgain() {
+        QMap<QString, int> loads;
+        MDIForm1 frame(desk->services, [&](WorkWindow which, Services &services, QWidget *parent) {
+            QWidget *form = createWorkWindow(which, services, parent);
+            ++loads[form->objectName()];
+            return form;
+        });
+        frame.showMaximized();
+        frame.showPracticeWindow();
+        frame.workWindow(WorkWindow::Form1)->setProperty("inProgress", 42);
+        frame.showPracticeWindow(); // already open: nothing loads
+        QCOMPARE(loads.value("Form1"), 1);
+
+        trigger(frame, "测试");
+        trigger(frame, "练习");
+        QCOMPARE(loads.value("Form1"), 2);
+        QVERIFY(!frame.workWindow(WorkWindow::Form1)->property("inProgress").isValid());
+
+        // Closed by the learner: the command loads it again.
+        frame.workWindow(WorkWindow::Form1)->parentWidget()->close();
+        QVERIFY(!frame.workWindow(WorkWindow::Form1));
+        trigger(frame, "练习");
+        QCOMPARE(loads.value("Form1"), 3);
+        QCOMPARE(openWindows(frame), QStringList{"Form1"});
+    }
+
+private:
+    QTemporaryDir settingsFolder;
+    std::unique_ptr<FakeDesktop> desk;
+};
+
+QTEST_MAIN(ShellTest)
+#include "ShellTest.moc"
