@@ -157,6 +157,137 @@ private slots:
             QCOMPARE(background(form, kLessonLabels[other]) == background(form, "Label26"),
                      other != lesson);
     }
+
+    void stopwatchShowsMinutesAndSeconds() {
+        FakeDesktop desk;
+        Form1 form(desk.services);
+        ManualTimer *timer4 = desk.timers.created.back();
+        timer4->fire(); // stopped before the first lesson
+        QCOMPARE(caption(form, "Label44"), QStringLiteral("0"));
+        clickLesson(form, 0);
+        for (int i = 0; i < 59; ++i)
+            timer4->fire();
+        QCOMPARE(caption(form, "Label43") + "/" + caption(form, "Label44"), QStringLiteral("0/59"));
+        timer4->fire();
+        QCOMPARE(caption(form, "Label43") + "/" + caption(form, "Label44"), QStringLiteral("1/0"));
+        clickLesson(form, 0);
+        QCOMPARE(caption(form, "Label43") + "/" + caption(form, "Label44"), QStringLiteral("/0"));
+    }
+
+    void lettersTypedInTheBox() {
+        FakeDesktop desk;
+        Form1 form(desk.services);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        clickLesson(form, 0);
+        auto *box = child<InputBox>(form, "Text12");
+        desk.random.queue = {0.0, 2 / 25.0 + 1e-9};
+        QTest::keyClick(box, Qt::Key_A);            // right: A again
+        QTest::keyClicks(box, QStringLiteral("a")); // lower case: right, then C
+        QCOMPARE(child<QLineEdit>(form, "Text5")->text(), QStringLiteral("C"));
+        QTest::keyClick(box, Qt::Key_F1);
+        QTest::keyClicks(box, QStringLiteral("x"));
+        QCOMPARE(panel(form).mid(0, 4), (QStringList{"4", "2", "2", "50"}));
+        // Emptied on key-down, so only the last key's character is left.
+        QCOMPARE(box->text(), QStringLiteral("x"));
+    }
+
+    void mnemonicAndRadicalsThroughTheirBoxes() {
+        FakeDesktop desk;
+        Form1 form(desk.services);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        clickLesson(form, 1);
+        desk.random.queue = {1 / 25.0 + 1e-9};
+        QTest::keyClick(child(form, "Text13"), Qt::Key_A);
+        QCOMPARE(child<QPlainTextEdit>(form, "Text1")->toPlainText(),
+                 QStringLiteral("子耳了也框向上"));
+        QTest::keyClick(child(form, "Text13"), Qt::Key_F1);
+        QVERIFY(shown(form, "Picture17"));
+
+        clickLesson(form, 2);
+        QVERIFY(!shown(form, "Picture17"));
+        // The F1 toggle is the window's: still on from the mnemonic lesson, so
+        // the first F1 here only turns it off.
+        QTest::keyClick(child(form, "Text14"), Qt::Key_F1);
+        QVERIFY(!shown(form, "Text2"));
+        QTest::keyClick(child(form, "Text14"), Qt::Key_F1);
+        QVERIFY(shown(form, "Picture17"));
+        QVERIFY(shown(form, "Text2"));
+        QCOMPARE(child<QLineEdit>(form, "Text2")->text(), QStringLiteral("工戈草头右框七　Ａ"));
+        QCOMPARE(panel(form).mid(0, 4), (QStringList{"0", "0", "0", "100"}));
+        // A zone click keeps the focus in the lesson's box.
+        QTest::mouseClick(child(form, "Option4"), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), child(form, "Text14"));
+    }
+
+    void colourBoxesColourBothDisplayBoxes() {
+        FakeDesktop desk;
+        Form1 form(desk.services);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QTest::mouseClick(child(form, "Picture9"), Qt::LeftButton);
+        QTest::mouseClick(child(form, "Picture5"), Qt::LeftButton);
+        for (const char *box : {"Text1", "Text5"}) {
+            // The black box applies the menu-text colour, the red one 0x000249F0.
+            QCOMPARE(child(form, box)->palette().color(QPalette::Base),
+                     QApplication::palette().color(QPalette::WindowText));
+            QCOMPARE(child(form, box)->palette().color(QPalette::Text), QColor(0xF0, 0x49, 0x02));
+        }
+        clickLesson(form, 3);
+        QTest::mouseClick(child(form, "Picture11"), Qt::LeftButton);
+        QCOMPARE(child(form, "Text5")->palette().color(QPalette::Base), QColor(0xE0, 0x22, 0x02));
+        QCOMPARE(QApplication::focusWidget(), child(form, "Text4"));
+        clickLesson(form, 2);
+        QVERIFY(!shown(form, "Picture11"));
+    }
+
+    void labelPressedAndReleasedOutsideKeepsThePressedColour() {
+        FakeDesktop desk;
+        Form1 form(desk.services);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        clickLesson(form, 1);
+        QWidget *label = child(form, "Label9");
+        QTest::mousePress(label, Qt::LeftButton);
+        QTest::mouseRelease(label, Qt::LeftButton, {}, QPoint(-50, -50));
+        QCOMPARE(background(form, "Label9"), QColor(0xF0, 0x49, 0x02));
+        QCOMPARE(child<QLineEdit>(form, "Text13")->text(), QString());
+        // No active lesson: the keyboard button gives no focus back.
+        child(form, "Label36")->setFocus();
+        QTest::mouseClick(child(form, "Command1"), Qt::LeftButton);
+        QTest::mouseClick(child(form, "Command1"), Qt::LeftButton);
+        QVERIFY(QApplication::focusWidget() != child(form, "Text13"));
+    }
+
+    void keyboardPictureAndTutorial() {
+        QTemporaryDir dir;
+        FakeDesktop desk;
+        desk.services.appFolder = dir.path();
+        Form1 form(desk.services);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        clickLesson(form, 0);
+        auto *command1 = child<QPushButton>(form, "Command1");
+        QTest::mouseClick(command1, Qt::LeftButton);
+        QVERIFY(shown(form, "Picture1"));
+        QCOMPARE(command1->text(), QStringLiteral("隐　藏"));
+        QTest::mouseClick(command1, Qt::LeftButton);
+        QVERIFY(!shown(form, "Picture1"));
+        QCOMPARE(command1->text(), QStringLiteral("键盘图"));
+        QCOMPARE(QApplication::focusWidget(), child(form, "Text12"));
+
+        // No tutorial in the folder: nothing is opened and nothing reported.
+        QTest::mouseClick(child(form, "Command2"), Qt::LeftButton);
+        QVERIFY(desk.documents.opened.empty());
+        QFile html(dir.filePath("wb.html"));
+        QVERIFY(html.open(QIODevice::WriteOnly));
+        html.close();
+        QTest::mouseClick(child(form, "Command2"), Qt::LeftButton);
+        QCOMPARE(desk.documents.opened, std::vector<QString>{dir.filePath("wb.html")});
+        QCOMPARE(desk.messages.shown.size(), size_t(1)); // only the English switch
+        QCOMPARE(QApplication::focusWidget(), child(form, "Text12"));
+    }
 };
 
 QTEST_MAIN(Form1Test)
