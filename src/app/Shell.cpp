@@ -3,6 +3,9 @@
 #include "app/Form3.h"
 #include "app/MDIForm1.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 namespace wubi {
 
 Shell::Shell(Services &services) : services_(services) {}
@@ -23,6 +26,10 @@ void Shell::start() {
 void Shell::openPracticeWindow() {
     if (!frame_) {
         frame_ = new MDIForm1(services_);
+        // Without a window manager (kiosk sessions, Xvfb) nothing maximises the
+        // frame, so it is also given the whole screen to begin with.
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            frame_->setGeometry(screen->availableGeometry());
         frame_->showMaximized();
     }
     frame_->showPracticeWindow();
