@@ -1,5 +1,6 @@
 #include "practice/Form1.h"
 
+#include "app/SettingsFile.h"
 #include "app/TextFile.h"
 #include "ime/InputMethodCatalogue.h"
 #include "practice/ColourOptions.h"
@@ -131,19 +132,6 @@ private:
     Services &services_;
 };
 
-namespace {
-
-// The edition of option.txt: a first line that reads as the number 1 means 98.
-WubiVersion readEdition(const QString &settingsPath) {
-    QFile file(settingsPath);
-    if (settingsPath.isEmpty() || !file.open(QIODevice::ReadOnly))
-        return WubiVersion::V86;
-    bool ok = false;
-    const double value = QString::fromLatin1(file.readLine()).trimmed().toDouble(&ok);
-    return ok && value == 1.0 ? WubiVersion::V98 : WubiVersion::V86;
-}
-
-} // namespace
 
 Form1::Form1(Services &services, QWidget *parent)
     : QWidget(parent), services_(services), files_(std::make_unique<AppFolderFiles>(services)),
@@ -154,7 +142,7 @@ Form1::Form1(Services &services, QWidget *parent)
     setObjectName(QStringLiteral("Form1"));
     createControls();
     wireHandlers();
-    session_->load(readEdition(services_.settingsPath));
+    session_->load(SettingsFile(services_.settingsPath.toStdString()).read());
     render();
 }
 
