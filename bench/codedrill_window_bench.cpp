@@ -1,0 +1,109 @@
+// The code drills in the practice window, offscreen: an input method's key
+// (a preedit) and its commit, with the window's update and repaint, as a share
+// of one 60 Hz frame.
+
+#include "practice/Form1.h"
+#include "support/FakeServices.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QtTest>
+
+#include <algorithm>
+#include <chrono>
+
+namespace {
+
+using namespace wubi;
+using namespace wubi::testing;
+
+// Reports the share of a 16.7 ms frame one iteration takes, in parts per
+// million (1 % of a frame is 10,000), timing the loop it is made before.
+class FrameShare {
+public:
+    explicit FrameShare(benchmark::State &state)
+        : state_(state), start_(std::chrono::steady_clock::now()) {}
+    ~FrameShare() {
+        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start_;
+        const double perIteration =
+            spent.count() /
+            static_cast<double>(std::max<benchmark::IterationCount>(state_.iterations(), 1));
+        state_.counters["frame_ppm"] = perIteration / 16.7e-3 * 1e6;
+    }
+
+private:
+    benchmark::State &state_;
+    std::chrono::steady_clock::time_point start_;
+};
+
+const char *const kLabels[] = {"Label13", "Label15", "Label16", "Label23", "Label24"};
+const char *const kInputs[] = {"Text4", "Text6", "Text7", "Text8", "Text9"};
+
+struct Window {
+    explicit Window(int lesson) {
+        desk.random.fallback = 0.3;
+        form.show();
+        QTest::mouseClick(form.findChild<QWidget *>(QLatin1String(kLabels[lesson])),
+                          Qt::LeftButton);
+        box = form.findChild<QLineEdit *>(QLatin1String(kInputs[lesson]));
+        target = form.findChild<QLineEdit *>(QStringLiteral("Text5"));
+        QApplication::processEvents();
+    }
+    void key() {
+        QInputMethodEvent preedit(QStringLiteral("a"), {});
+        QApplication::sendEvent(box, &preedit);
+        QApplication::processEvents();
+    }
+    void commit(const QString &text) {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(box, &commit);
+        QApplication::processEvents();
+    }
+
+    FakeDesktop desk;
+    Form1 form{desk.services};
+    QLineEdit *box = nullptr;
+    QLineEdit *target = nullptr;
+};
+
+// One code typed right: its first key empties the box holding the last entry,
+// then the commit of the target is compared, a new target drawn, the panel
+// shown; each with the window's update and repaint.
+void BM_WindowKeyDownAndCommit(benchmark::State &state) {
+    Window w(static_cast<int>(state.range(0)));
+    const FrameShare share(state);
+    for (auto _ : state) {
+        w.key();
+        w.commit(w.target->text());
+    }
+}
+
+// A wrong entry and the key that empties it again.
+void BM_WindowKeyDownAndWrongCommit(benchmark::State &state) {
+    Window w(static_cast<int>(state.range(0)));
+    const FrameShare share(state);
+    for (auto _ : state) {
+        w.key();
+        w.commit(QStringLiteral("人"));
+    }
+}
+
+// Level 1 to level 4 and phrases.
+BENCHMARK(BM_WindowKeyDownAndCommit)->DenseRange(0, 4)->UseRealTime();
+BENCHMARK(BM_WindowKeyDownAndWrongCommit)->DenseRange(0, 4)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
