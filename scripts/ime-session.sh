@@ -1,0 +1,149 @@
+#!/usr/bin/env bash
+# Runs a command on a private headless desktop with a real input-method daemon
+# and a Wubi 86 engine enabled:
+#
+#   scripts/ime-session.sh ibus|fcitx5 COMMAND [ARGS...]
+#
+# It starts Xvfb on a free display, a private session bus, a private HOME and
+# XDG folders, LANG=zh_CN.UTF-8 and the daemon; waits (bounded) until the
+# daemon answers on D-Bus with the engine listed; runs the command; then ends
+# everything it started by PID. The command sees DISPLAY, QT_IM_MODULE and:
+#   IME_FRAMEWORK  ibus or fcitx5
+#   IME_WUBI86     the Wubi 86 engine's id (table:wubi-jidian86 or wbx)
+#   IME_PLAIN      the plain US layout's id (xkb:us::eng or keyboard-us)
+#   IME_SESSION_DIR the private folder (logs: daemon.log, xvfb.log)
+# The exit status is the command's, or 2 when the desktop did not come up.
+# IME_SESSION_TIMEOUT (seconds, default 120) bounds the command.
+set -uo pipefail
+
+log() { echo "ime-session: $*" >&2; }
+
+# Polls "$@" every 0.1 s for at most $1 seconds.
+wait_for() {
+  local limit=$1; shift
+  local deadline=$((SECONDS + limit))
+  until "$@" >/dev/null 2>&1; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.1
+  done
+}
+
+# Ends a process and the children it spawned (engines, helpers), by PID.
+end_tree() {
+  local pid=$1 child
+  [ -n "$pid" ] || return 0
+  for child in $(pgrep -P "$pid" 2>/dev/null); do end_tree "$child"; done
+  kill "$pid" 2>/dev/null || return 0
+  for _ in $(seq 1 30); do kill -0 "$pid" 2>/dev/null || return 0; sleep 0.1; done
+  kill -9 "$pid" 2>/dev/null
+}
+
+inner() { # runs inside dbus-run-session
+  local framework=$1; shift
+  daemon_pid=""
+  trap 'end_tree "$daemon_pid"' EXIT
+  case "$framework" in
+  ibus)
+    export QT_IM_MODULE=ibus GTK_IM_MODULE=ibus XMODIFIERS=@im=ibus
+    export IME_WUBI86=table:wubi-jidian86 IME_PLAIN=xkb:us::eng
+    # The learner's enabled engines live in GSettings (dconf on this bus).
+    gsettings set org.freedesktop.ibus.general preload-engines "['$IME_PLAIN', '$IME_WUBI86']" ||
+      log "could not write preload-engines"
+    # -t refresh: engine names follow this session's LANG.
+    ibus-daemon --panel=disable --emoji-extension=disable --config=disable -t refresh \
+      >"$IME_SESSION_DIR/daemon.log" 2>&1 &
+    daemon_pid=$!
+    ibus_ready() {
+      local address
+      address=$(ibus address 2>/dev/null) && [[ "$address" == unix:* ]] || return 1
+      gdbus call --timeout 1 --address "$address" --dest org.freedesktop.IBus \
+        --object-path /org/freedesktop/IBus --method org.freedesktop.IBus.GetEnginesByNames \
+        "['$IME_WUBI86']" 2>/dev/null | grep -q "$IME_WUBI86"
+    }
+    wait_for 20 ibus_ready || { log "ibus-daemon did not answer with $IME_WUBI86"; return 2; }
+    ;;
+  fcitx5)
+    export QT_IM_MODULE=fcitx GTK_IM_MODULE=fcitx XMODIFIERS=@im=fcitx
+    export IME_WUBI86=wbx IME_PLAIN=keyboard-us
+    mkdir -p "$XDG_CONFIG_HOME/fcitx5"
+    cat >"$XDG_CONFIG_HOME/fcitx5/profile" <<PROFILE
+[Groups/0]
+Name=Default
+Default Layout=us
+DefaultIM=$IME_WUBI86
+
+[Groups/0/Items/0]
+Name=$IME_PLAIN
+Layout=
+
+[Groups/0/Items/1]
+Name=$IME_WUBI86
+Layout=
+
+[GroupOrder]
+0=Default
+PROFILE
+    # Without ibusfrontend fcitx5 does not pose as IBus, so the test sees one framework.
+    fcitx5 -D --disable=ibusfrontend >"$IME_SESSION_DIR/daemon.log" 2>&1 &
+    daemon_pid=$!
+    # Ask the bus for the owner first: a call to org.fcitx.Fcitx5 itself would
+    # make the bus start a second fcitx5 from its service file.
+    fcitx_ready() {
+      gdbus call --timeout 1 --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+        --method org.freedesktop.DBus.GetNameOwner org.fcitx.Fcitx5 >/dev/null 2>&1 || return 1
+      gdbus call --timeout 1 --session --dest org.fcitx.Fcitx5 --object-path /controller \
+        --method org.fcitx.Fcitx.Controller1.InputMethodGroupInfo Default 2>/dev/null |
+        grep -q "'$IME_WUBI86'"
+    }
+    wait_for 20 fcitx_ready || { log "fcitx5 did not answer with $IME_WUBI86"; return 2; }
+    ;;
+  esac
+  export IME_FRAMEWORK=$framework
+  timeout -k 5 "${IME_SESSION_TIMEOUT:-120}" "$@"
+}
+
+if [ "${1:-}" = --inner ]; then
+  shift
+  inner "$@"
+  exit $?
+fi
+
+framework=${1:-}
+case "$framework" in
+ibus | fcitx5) shift ;;
+*) echo "usage: $0 ibus|fcitx5 COMMAND [ARGS...]" >&2; exit 2 ;;
+esac
+[ $# -gt 0 ] || { echo "usage: $0 ibus|fcitx5 COMMAND [ARGS...]" >&2; exit 2; }
+for tool in Xvfb dbus-run-session gsettings gdbus xdotool; do
+  command -v "$tool" >/dev/null || { log "$tool is missing (bash scripts/deps.sh)"; exit 2; }
+done
+[ "$framework" = ibus ] && { command -v ibus-daemon >/dev/null || { log "ibus-daemon is missing"; exit 2; }; }
+[ "$framework" = fcitx5 ] && { command -v fcitx5 >/dev/null || { log "fcitx5 is missing"; exit 2; }; }
+locale -a 2>/dev/null | grep -qix 'zh_CN.utf8' || { log "the zh_CN.UTF-8 locale is missing (bash scripts/deps.sh)"; exit 2; }
+
+IME_SESSION_DIR=$(mktemp -d -t ime-session.XXXXXX)
+export IME_SESSION_DIR
+xvfb_pid=""
+cleanup() {
+  end_tree "$xvfb_pid"
+  [ -n "${IME_KEEP_SESSION_DIR:-}" ] || rm -rf "$IME_SESSION_DIR"
+}
+trap cleanup EXIT
+
+exec 3>"$IME_SESSION_DIR/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$IME_SESSION_DIR/xvfb.log" 2>&1 &
+xvfb_pid=$!
+exec 3>&-
+wait_for 10 test -s "$IME_SESSION_DIR/display" || { log "Xvfb did not start"; exit 2; }
+export DISPLAY=":$(head -n1 "$IME_SESSION_DIR/display")"
+wait_for 10 xdotool getmouselocation || { log "Xvfb on $DISPLAY does not answer"; exit 2; }
+
+export HOME=$IME_SESSION_DIR/home
+export XDG_CONFIG_HOME=$HOME/.config XDG_CACHE_HOME=$HOME/.cache XDG_DATA_HOME=$HOME/.local/share
+export XDG_RUNTIME_DIR=$IME_SESSION_DIR/runtime
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+export LANG=zh_CN.UTF-8
+unset LC_ALL LANGUAGE IBUS_ADDRESS WAYLAND_DISPLAY
+
+dbus-run-session -- "$0" --inner "$framework" "$@"

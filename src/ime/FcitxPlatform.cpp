@@ -1,0 +1,73 @@
+#include "ime/FcitxPlatform.h"
+
+#include "ime/DbusCall.h"
+#include "ime/ImeReplies.h"
+
+namespace wubi {
+
+namespace {
+
+const QString kService = QStringLiteral("org.fcitx.Fcitx5");
+const QString kPath = QStringLiteral("/controller");
+const QString kInterface = QStringLiteral("org.fcitx.Fcitx.Controller1");
+
+QDBusMessage controller(const QDBusConnection &bus, const char *method,
+                        const QVariantList &args = {}) {
+    return dbus::call(bus, kService, kPath, kInterface, QString::fromLatin1(method), args);
+}
+
+} // namespace
+
+FcitxPlatform::FcitxPlatform(QDBusConnection bus) : bus_(std::move(bus)) {}
+
+bool FcitxPlatform::answers(const QDBusConnection &bus) {
+    return controller(bus, "CurrentInputMethod").type() == QDBusMessage::ReplyMessage;
+}
+
+std::string FcitxPlatform::activeLayout() {
+    return dbus::firstArgument(controller(bus_, "CurrentInputMethod")).toString().toStdString();
+}
+
+std::vector<std::string> FcitxPlatform::installedLayouts() {
+    descriptions_.clear();
+    const QString group =
+        dbus::firstArgument(controller(bus_, "CurrentInputMethodGroup")).toString();
+    if (group.isEmpty())
+        return {};
+    const QDBusMessage info = controller(bus_, "InputMethodGroupInfo", {group});
+    if (info.type() != QDBusMessage::ReplyMessage || info.arguments().size() < 2)
+        return {};
+    const QStringList items = parseFcitxGroupItems(dbus::toPlain(info.arguments().at(1)));
+
+    std::map<QString, FcitxInputMethod> known;
+    for (FcitxInputMethod &im :
+         parseFcitxInputMethods(dbus::firstArgument(controller(bus_, "AvailableInputMethods"))))
+        known.emplace(im.uniqueName, std::move(im));
+
+    std::vector<std::string> layouts;
+    for (const QString &item : items) {
+        const auto it = known.find(item);
+        const std::string id = item.toStdString();
+        descriptions_[id] =
+            it != known.end() ? fcitxDescription(it->second) : fcitxDescription({item, {}, {}});
+        layouts.push_back(id);
+    }
+    return layouts;
+}
+
+bool FcitxPlatform::isInputMethod(const std::string &layout) {
+    return !isFcitxPlainLayout(QString::fromStdString(layout));
+}
+
+std::string FcitxPlatform::description(const std::string &layout) {
+    const auto it = descriptions_.find(layout);
+    return it != descriptions_.end() ? it->second
+                                     : fcitxDescription({QString::fromStdString(layout), {}, {}});
+}
+
+void FcitxPlatform::activate(const std::string &layout) {
+    if (!layout.empty())
+        controller(bus_, "SetCurrentIM", {QString::fromStdString(layout)});
+}
+
+} // namespace wubi

@@ -1,0 +1,192 @@
+// Runs inside scripts/ime-session.sh (a real IBus or Fcitx 5 daemon with a
+// Wubi 86 engine on a private desktop): the program's own catalogue switches
+// the engine, xdotool types into an InputBox, and the box must see key-downs
+// before the commit and the right character.
+
+#include "ime/DbusCall.h"
+#include "ime/DesktopIme.h"
+#include "ime/InputMethodCatalogue.h"
+#include "ui/InputBox.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <QtTest>
+
+using namespace wubi;
+
+namespace {
+
+class RecordingMessages final : public MessageSink {
+public:
+    void showMessage(const std::string &text) override { shown.push_back(text); }
+    std::vector<std::string> shown;
+};
+
+void xdotool(const QStringList &args) {
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), args);
+    QVERIFY2(p.waitForFinished(10000), "xdotool did not finish");
+    QCOMPARE(p.exitCode(), 0);
+}
+
+} // namespace
+
+class ImeEndToEnd : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ImePlatform> platform_;
+    RecordingMessages messages_;
+    std::unique_ptr<InputMethodCatalogue> catalogue_;
+    std::unique_ptr<QWidget> window_;
+    InputBox *box_ = nullptr;
+    QStringList events_;             // "K<code>" key-down, "T<text>" text change
+    std::function<void(int)> onKey_; // what the "drill" does on a key-down
+    QString wubi86_ = qEnvironmentVariable("IME_WUBI86");
+    QString plain_ = qEnvironmentVariable("IME_PLAIN");
+
+    std::string active() { return platform_->activeLayout(); }
+
+    void typeAndCommit(const QString &code) {
+        xdotool({"type", "--delay", "120", code});
+        xdotool({"key", "--delay", "120", "space"});
+    }
+
+    // Index of the first text change to `text`, or -1.
+    int firstChangeTo(const QString &text) const {
+        return events_.indexOf(QStringLiteral("T") + text);
+    }
+    int firstLetterKey() const {
+        for (int i = 0; i < events_.size(); ++i) {
+            if (events_[i].startsWith(QLatin1Char('K'))) {
+                const int code = events_[i].mid(1).toInt();
+                if (code >= 65 && code <= 90)
+                    return i;
+            }
+        }
+        return -1;
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY2(!wubi86_.isEmpty() && !plain_.isEmpty(), "run me through scripts/ime-session.sh");
+        window_ = std::make_unique<QWidget>();
+        box_ = new InputBox(window_.get());
+        box_->setObjectName(QStringLiteral("Text4"));
+        auto *layout = new QVBoxLayout(window_.get());
+        layout->addWidget(box_);
+        window_->resize(400, 80);
+        connect(box_, &InputBox::keyDown, this, [this](int code) {
+            events_ << QStringLiteral("K%1").arg(code);
+            if (onKey_)
+                onKey_(code);
+        });
+        connect(box_, &QLineEdit::textChanged, this,
+                [this](const QString &t) { events_ << QStringLiteral("T") + t; });
+        window_->show();
+        window_->activateWindow();
+        box_->setFocus();
+        QTRY_VERIFY_WITH_TIMEOUT(box_->hasFocus() && window_->isActiveWindow(), 5000);
+
+        QElapsedTimer started;
+        started.start();
+        platform_ = createDesktopImePlatform();
+        catalogue_ = std::make_unique<InputMethodCatalogue>(*platform_, messages_);
+        // The program builds right after start; the connection may still be
+        // opening. Wait here as a window's second load would.
+        QTRY_VERIFY_WITH_TIMEOUT(static_cast<DeferredImePlatform &>(*platform_).ready(), 5000);
+        // Fcitx 5 ignores switches until the box's input context has told it
+        // of the focus; it then reports the group's active input method.
+        if (qEnvironmentVariable("IME_FRAMEWORK") == QLatin1String("fcitx5"))
+            QTRY_VERIFY_WITH_TIMEOUT(!active().empty(), 5000);
+        const std::string before = active();
+        catalogue_->Build();
+        for (std::size_t i = 0; i < catalogue_->entries().size(); ++i)
+            qInfo() << "entry" << i << catalogue_->layouts()[i].c_str()
+                    << catalogue_->entries()[i].c_str();
+        QVERIFY(std::find(catalogue_->layouts().begin(), catalogue_->layouts().end(),
+                          wubi86_.toStdString()) != catalogue_->layouts().end());
+        QVERIFY(std::find(catalogue_->entries().begin(), catalogue_->entries().end(),
+                          "english(american)") != catalogue_->entries().end());
+        QCOMPARE(active(), before);
+    }
+
+    void wubiCodeAfterPreviousCharacter() {
+        catalogue_->SwitchToWubi(WubiVersion::V86);
+        QVERIFY(messages_.shown.empty());
+        QTRY_COMPARE_WITH_TIMEOUT(active(), wubi86_.toStdString(), 3000);
+
+        // The box holds the previous character; each key-down of the code
+        // empties it, as the code drills do.
+        box_->replaceText(QStringLiteral("有"));
+        events_.clear();
+        onKey_ = [this](int) { box_->replaceText(QString()); };
+        typeAndCommit(QStringLiteral("wqiy"));
+        QTRY_COMPARE_WITH_TIMEOUT(box_->text(), QStringLiteral("你"), 5000);
+        qInfo() << events_;
+        const int key = firstLetterKey();
+        QVERIFY2(key >= 0, "no key-down for the code's keys");
+        QVERIFY2(key < firstChangeTo(QString()),
+                 "the first key-down must come before the box is emptied");
+        QVERIFY(firstChangeTo(QString()) < firstChangeTo(QStringLiteral("你")));
+        QCOMPARE(events_.count(QStringLiteral("T有你")), 0);
+    }
+
+    void replacingTextWhileComposingKeepsTheCode() {
+        QCOMPARE(active(), wubi86_.toStdString());
+        box_->replaceText(QStringLiteral("有"));
+        events_.clear();
+        // Empty the box only at the second key, when a composition is in progress.
+        int keys = 0;
+        onKey_ = [&](int) {
+            if (++keys == 2) {
+                QVERIFY(!box_->preedit().isEmpty());
+                box_->replaceText(QString());
+            }
+        };
+        typeAndCommit(QStringLiteral("dd"));
+        QTRY_COMPARE_WITH_TIMEOUT(box_->text(), QStringLiteral("大"), 5000);
+        qInfo() << events_;
+        QVERIFY(keys >= 2);
+        onKey_ = nullptr;
+    }
+
+    void f1ArrivesAsAKeyWithWubiActive() {
+        events_.clear();
+        xdotool({"key", "F1"});
+        QTRY_VERIFY_WITH_TIMEOUT(events_.contains(QStringLiteral("K112")), 3000);
+    }
+
+    void englishLetterArrivesAsAKey() {
+        catalogue_->SwitchToEnglish("您未安装英文输入法");
+        QVERIFY(messages_.shown.empty());
+        QTRY_COMPARE_WITH_TIMEOUT(active(), plain_.toStdString(), 3000);
+        box_->replaceText(QString());
+        events_.clear();
+        onKey_ = [this](int) { box_->replaceText(QString()); };
+        xdotool({"type", "--delay", "120", "a"});
+        QTRY_COMPARE_WITH_TIMEOUT(box_->text(), QStringLiteral("a"), 3000);
+        qInfo() << events_;
+        QCOMPARE(events_.value(0), QStringLiteral("K65"));
+        onKey_ = nullptr;
+    }
+
+    void switchesAreQuickOnceLoaded() {
+        // Bounded, not a benchmark: a switch must never approach the freeze limit.
+        QElapsedTimer t;
+        t.start();
+        catalogue_->SwitchToWubi(WubiVersion::V86);
+        catalogue_->SwitchToEnglish("您未安装英文输入法");
+        QVERIFY2(t.elapsed() < 2 * dbus::kTimeoutMs, qPrintable(QString::number(t.elapsed())));
+    }
+
+    void cleanupTestCase() {
+        window_.reset();
+        catalogue_.reset();
+        platform_.reset();
+    }
+};
+
+QTEST_MAIN(ImeEndToEnd)
+#include "ImeEndToEndTest.moc"
