@@ -1,26 +1,11 @@
 #include "app/AppFolder.h"
 #include "app/RandomSource.h"
 #include "app/Shell.h"
-#include "ime/ImePlatform.h"
+#include "ime/DesktopIme.h"
 #include "ui/DesktopServices.h"
 
 #include <QApplication>
 #include <QStandardPaths>
-
-namespace {
-
-// Stands in until the desktop's input-method platform is wired in: no layouts,
-// so every switch reports its input method missing and the drills go on.
-class NoInputMethods final : public wubi::ImePlatform {
-public:
-    std::string activeLayout() override { return {}; }
-    std::vector<std::string> installedLayouts() override { return {}; }
-    bool isInputMethod(const std::string &) override { return false; }
-    std::string description(const std::string &) override { return {}; }
-    void activate(const std::string &) override {}
-};
-
-} // namespace
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
@@ -37,7 +22,8 @@ int main(int argc, char *argv[]) {
     wubi::MessageBoxSink messages;
     wubi::SeededRandom random;
     wubi::QtTimerFactory timers;
-    NoInputMethods ime;
+    const auto imePlatform = wubi::createDesktopImePlatform();
+    wubi::ImePlatform &ime = *imePlatform;
     wubi::DesktopFileDialog fileDialog(appFolder);
     wubi::DesktopDocumentOpener documents;
     wubi::Services services{messages,   random,    timers,    ime,
