@@ -132,7 +132,6 @@ private:
     Services &services_;
 };
 
-
 Form1::Form1(Services &services, QWidget *parent)
     : QWidget(parent), services_(services), files_(std::make_unique<AppFolderFiles>(services)),
       catalogue_(std::make_unique<InputMethodCatalogue>(services.ime, services.messages)),
@@ -180,7 +179,7 @@ void Form1::createControls() {
     const PanelCaption captions[] = {
         {"Label11", 1200, 495, 0, 10.5, false}, {"Label12", 2400, 495, 1, 10.5, false},
         {"Label14", 3600, 495, 2, 10.5, false}, {"Label18", 4800, 735, 3, 10.5, false},
-        {"Label19", 6120, 255, 4, 15, true},    {"Label21", 7200, 255, 5, 11.25, false},
+        {"Label19", 6120, 375, 4, 15, true},    {"Label21", 7200, 255, 5, 11.25, false},
         {"Label22", 7920, 255, 6, 11.25, false}};
     for (const PanelCaption &c : captions) {
         // The accuracy caption is lower than the rest of the row.
@@ -262,13 +261,14 @@ void Form1::createControls() {
     const char *lineNames[] = {"Label33", "Label34", "Label35", "Label1"};
     for (int i = 0; i < 4; ++i) {
         *lines[i] = label(this, lineNames[i], 480, lineTops[i], 6255, 255);
-        (*lines[i])->setFont(vbFont(QStringLiteral("宋体"), 10.5));
+        (*lines[i])->setFont(vbFont(QStringLiteral("宋体"), 9));
         setForeground(*lines[i], 0x00008000);
     }
     Label36 = label(this, "Label36", 6840, 5160, 2175, 1455);
     Label36->setWordWrap(true);
     Label36->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label36->setFont(vbFont(QStringLiteral("宋体"), 10.5));
+    // Small enough for the course-day line to stay clear of Command2 below it.
+    Label36->setFont(vbFont(QStringLiteral("宋体"), 9));
     setForeground(Label36, 0x00FF0000);
 
     Command1 = place<QPushButton>(this, "Command1", 480, 5640, 855, 375);
@@ -299,8 +299,10 @@ void Form1::createControls() {
         auto *o = place<QRadioButton>(this, name.c_str(), 8460, 1800 + 420 * i, 855, 375);
         o->setText(qs(text::kZoneCaptions[i]));
         o->setFont(vbFont(QStringLiteral("宋体"), 10.5));
-        setForeground(o, 0x00FFFFFF);
-        setBackground(o, 0x00008000);
+        // The style paints option buttons from its own roles; a style sheet
+        // gives them the white-on-green of the layout.
+        o->setStyleSheet(
+            QStringLiteral("QRadioButton { color: white; background-color: #008000; }"));
         o->setFocusPolicy(Qt::NoFocus);
         zones_[i] = o;
     }
@@ -322,6 +324,10 @@ void Form1::createControls() {
     setBackground(textColourLine_, 0x000000FF);
     backColourLine_ = place<QFrame>(this, "Line2", 8520, 3720, 735, 15);
     setBackground(backColourLine_, 0x00008000);
+
+    // The zone buttons take the colour boxes' place and cover their captions.
+    for (QRadioButton *o : zones_)
+        o->raise();
 
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
