@@ -44,7 +44,7 @@ const char *const kLabels[] = {"Label13", "Label15", "Label16", "Label23", "Labe
 const char *const kInputs[] = {"Text4", "Text6", "Text7", "Text8", "Text9"};
 
 struct Window {
-    explicit Window(int lesson) {
+    explicit Window(int lesson, bool repaint = true) : repaint(repaint) {
         desk.random.fallback = 0.3;
         form.show();
         QTest::mouseClick(form.findChild<QWidget *>(QLatin1String(kLabels[lesson])),
@@ -56,15 +56,18 @@ struct Window {
     void key() {
         QInputMethodEvent preedit(QStringLiteral("a"), {});
         QApplication::sendEvent(box, &preedit);
-        QApplication::processEvents();
+        if (repaint)
+            QApplication::processEvents();
     }
     void commit(const QString &text) {
         QInputMethodEvent commit;
         commit.setCommitString(text);
         QApplication::sendEvent(box, &commit);
-        QApplication::processEvents();
+        if (repaint)
+            QApplication::processEvents();
     }
 
+    bool repaint;
     FakeDesktop desk;
     Form1 form{desk.services};
     QLineEdit *box = nullptr;
@@ -73,9 +76,9 @@ struct Window {
 
 // One code typed right: its first key empties the box holding the last entry,
 // then the commit of the target is compared, a new target drawn, the panel
-// shown; each with the window's update and repaint.
+// shown; each with the window's update and (second argument 1) its repaint.
 void BM_WindowKeyDownAndCommit(benchmark::State &state) {
-    Window w(static_cast<int>(state.range(0)));
+    Window w(static_cast<int>(state.range(0)), state.range(1) != 0);
     const FrameShare share(state);
     for (auto _ : state) {
         w.key();
@@ -94,7 +97,13 @@ void BM_WindowKeyDownAndWrongCommit(benchmark::State &state) {
 }
 
 // Level 1 to level 4 and phrases.
-BENCHMARK(BM_WindowKeyDownAndCommit)->DenseRange(0, 4)->UseRealTime();
+// Second argument 0: the controls are updated but not repainted, which shows
+// how the time divides between the handling and the painting.
+BENCHMARK(BM_WindowKeyDownAndCommit)
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {1}})
+    ->Args({0, 0})
+    ->Args({4, 0})
+    ->UseRealTime();
 BENCHMARK(BM_WindowKeyDownAndWrongCommit)->DenseRange(0, 4)->UseRealTime();
 
 } // namespace
