@@ -422,9 +422,19 @@ void Form1::render() {
     const PracticeView &v = s.view();
     rendering_ = true;
 
+    // Palettes are costly to compare; remember the colours last applied.
+    const auto colourChanged = [this](ColourSlot slot, std::uint32_t colour) {
+        std::uint32_t &shown = shownColours_[static_cast<int>(slot)];
+        if (shown == colour)
+            return false;
+        shown = colour;
+        return true;
+    };
     for (int i = 0; i < 8; ++i)
-        setBackground(lessonLabels_[i], v.lessonColour[i]);
-    setBackground(Label26, v.label26Colour);
+        if (colourChanged(static_cast<ColourSlot>(i), v.lessonColour[i]))
+            setBackground(lessonLabels_[i], v.lessonColour[i]);
+    if (colourChanged(ColourSlot::Label26, v.label26Colour))
+        setBackground(Label26, v.label26Colour);
     for (int i = 0; i < 6; ++i)
         setCaption(panel_[i], b.panel[i]);
 
@@ -439,15 +449,19 @@ void Form1::render() {
     const QString tip = QString::fromStdString(v.targetTooltip);
     if (Text5->toolTip() != tip)
         Text5->setToolTip(tip);
-    setForeground(Text5, v.targetFore);
-    setBackground(Text5, v.targetBack);
+    if (colourChanged(ColourSlot::TargetFore, v.targetFore))
+        setForeground(Text5, v.targetFore);
+    if (colourChanged(ColourSlot::TargetBack, v.targetBack))
+        setBackground(Text5, v.targetBack);
     setShown(Text5, v.targetShown);
 
     const QString verse = QString::fromStdString(b.verse);
     if (Text1->toPlainText() != verse)
         Text1->setPlainText(verse);
-    setForeground(Text1, v.verseFore);
-    setBackground(Text1, v.verseBack);
+    if (colourChanged(ColourSlot::VerseFore, v.verseFore))
+        setForeground(Text1, v.verseFore);
+    if (colourChanged(ColourSlot::VerseBack, v.verseBack))
+        setBackground(Text1, v.verseBack);
     setShown(Text1, v.verseShown);
 
     if (shownRadicalCell_ != b.radicalCell) {

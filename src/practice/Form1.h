@@ -94,6 +94,13 @@ private:
     // What render() last drew from the strips, so pictures are cut only on change.
     int shownRadicalCell_ = -1;
     int shownKeyCell_ = -1;
+    // The colours render() last applied: the eight lesson labels first.
+    enum class ColourSlot { Label26 = 8, TargetFore, TargetBack, VerseFore, VerseBack, Count };
+    std::array<std::uint32_t, static_cast<int>(ColourSlot::Count)> shownColours_ = [] {
+        std::array<std::uint32_t, static_cast<int>(ColourSlot::Count)> none{};
+        none.fill(0xFFFFFFFFu); // no colour of the layouts
+        return none;
+    }();
 };
 
 } // namespace wubi

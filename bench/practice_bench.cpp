@@ -1,0 +1,113 @@
+// One key in each keyboard drill of the practice window: the drill alone, and
+// the whole path offscreen (the key event, the drill, the window's update and
+// its repaint), as a share of one 60 Hz frame.
+
+#include "practice/Form1.h"
+#include "practice/PracticeSession.h"
+#include "support/FakeServices.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QtTest>
+
+#include <algorithm>
+#include <chrono>
+
+namespace {
+
+using namespace wubi;
+using namespace wubi::testing;
+
+// Reports the share of a 16.7 ms frame one iteration takes, in parts per
+// million (1 % of a frame is 10,000).
+class FrameShare {
+public:
+    explicit FrameShare(benchmark::State &state)
+        : state_(state), start_(std::chrono::steady_clock::now()) {}
+    ~FrameShare() {
+        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start_;
+        const double perIteration =
+            spent.count() /
+            static_cast<double>(std::max<benchmark::IterationCount>(state_.iterations(), 1));
+        state_.counters["frame_ppm"] = perIteration / 16.7e-3 * 1e6;
+    }
+
+private:
+    benchmark::State &state_;
+    std::chrono::steady_clock::time_point start_;
+};
+
+const char *const kLabels[] = {"Label2", "Label9", "Label10"};
+const char *const kInputs[] = {"Text12", "Text13", "Text14"};
+
+// Alternates a right key (which draws a new target) and a wrong one; the right
+// key is the one the drill asks for after a draw at r = 0: A, or a G radical.
+constexpr Qt::Key kRightKey[] = {Qt::Key_A, Qt::Key_A, Qt::Key_G};
+
+void BM_KeyboardDrillKeyInWindow(benchmark::State &state) {
+    const int lesson = static_cast<int>(state.range(0));
+    FakeDesktop desk;
+    desk.random.fallback = 0.0;
+    Form1 form(desk.services);
+    form.show();
+    QTest::mouseClick(form.findChild<QWidget *>(QLatin1String(kLabels[lesson])), Qt::LeftButton);
+    QWidget *box = form.findChild<QWidget *>(QLatin1String(kInputs[lesson]));
+    QTest::keyClick(box, kRightKey[lesson]); // every later draw stays on the same key
+    QApplication::processEvents();
+    bool right = true;
+    FrameShare share(state);
+    for (auto _ : state) {
+        QTest::keyClick(box, right ? kRightKey[lesson] : Qt::Key_Z);
+        QApplication::processEvents(); // the repaint
+        right = !right;
+    }
+}
+BENCHMARK(BM_KeyboardDrillKeyInWindow)->Arg(0)->Arg(1)->Arg(2)->ArgName("lesson");
+
+class NoEffects final : public PracticeEffects {
+public:
+    void focusInput(LessonKind) override {}
+    void loadStrips(WubiVersion) override {}
+    void loadKeyStrip(WubiVersion) override {}
+    void loadKeyboardPicture(WubiVersion) override {}
+    void buildCatalogue() override {}
+    void switchToEnglish(const std::string &) override {}
+    void switchToWubi(WubiVersion) override {}
+    void openTutorial() override {}
+};
+class NoFiles final : public TextFileSource {
+public:
+    std::string readText(std::string_view) override { return {}; }
+};
+
+void BM_KeyboardDrillKeyCore(benchmark::State &state) {
+    const auto lesson = static_cast<LessonKind>(state.range(0));
+    ScriptedRandom random;
+    NoFiles files;
+    NoEffects effects;
+    PracticeSession session(random, files, effects);
+    session.load(WubiVersion::V86);
+    session.lessonClicked(lesson);
+    session.keyDown(lesson, 'A'); // the first target, then draws at r = 0
+    const int right = lesson == LessonKind::Radicals ? 'G' : 'A';
+    bool isRight = true;
+    FrameShare share(state);
+    for (auto _ : state) {
+        session.keyDown(lesson, isRight ? right : 'Z');
+        benchmark::DoNotOptimize(session.board());
+        isRight = !isRight;
+    }
+}
+BENCHMARK(BM_KeyboardDrillKeyCore)->Arg(0)->Arg(1)->Arg(2)->ArgName("lesson");
+
+} // namespace
+
+int main(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
