@@ -1,9 +1,14 @@
 #include "ui/ImageStrip.h"
 
+#include <QImageReader>
+
 namespace wubi {
 
 bool ImageStrip::load(const QString &path) {
-    picture_ = QPixmap(path);
+    QImageReader reader(path);
+    // A picture saved under the wrong extension still loads.
+    reader.setDecideFormatFromContent(true);
+    picture_ = QPixmap::fromImage(reader.read());
     return !picture_.isNull();
 }
 
@@ -12,6 +17,8 @@ QRect ImageStrip::cellRect(int n) const {
         return {};
     const int w = picture_.width() / columns_;
     const int h = picture_.height() / rows_;
+    if (w == 0 || h == 0)
+        return {};
     return {(n % columns_) * w, (n / columns_) * h, w, h};
 }
 

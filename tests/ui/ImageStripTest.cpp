@@ -1,0 +1,186 @@
+#include "ui/ImageStrip.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageReader>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace wubi;
+
+namespace {
+
+// Each cell of a columns x rows grid filled with its own colour, so a cell
+// taken from the wrong place shows.
+QColor cellColour(int n) {
+    return QColor::fromRgb(40 + n, 255 - n, (n * 37) % 256);
+}
+
+QImage numberedGrid(int columns, int rows, int cellW, int cellH) {
+    QImage img(columns * cellW, rows * cellH, QImage::Format_RGB32);
+    QPainter p(&img);
+    for (int n = 0; n < columns * rows; ++n)
+        p.fillRect((n % columns) * cellW, (n / columns) * cellH, cellW, cellH, cellColour(n));
+    return img;
+}
+
+QString appFile(const char *name) {
+    return qEnvironmentVariable("WUBI_APP_DIR") + "/" + QString::fromLatin1(name);
+}
+
+// Share of pixels noticeably darker than white.
+double inkShare(const QImage &cell) {
+    const QImage img = cell.convertToFormat(QImage::Format_RGB32);
+    int dark = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            dark += qGray(img.pixel(x, y)) < 160;
+    return double(dark) / (img.width() * img.height());
+}
+
+} // namespace
+
+class ImageStripTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cellRect_data() {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QRect>("rect");
+        QTest::newRow("first") << 0 << QRect(0, 0, 96, 128);
+        QTest::newRow("end of the first row") << 8 << QRect(768, 0, 96, 128);
+        QTest::newRow("start of the second row") << 9 << QRect(0, 128, 96, 128);
+        QTest::newRow("last radical") << 158 << QRect(5 * 96, 17 * 128, 96, 128);
+        QTest::newRow("last cell") << 170 << QRect(8 * 96, 18 * 128, 96, 128);
+        QTest::newRow("past the grid") << 171 << QRect();
+        QTest::newRow("negative") << -1 << QRect();
+    }
+
+    void cellRect() {
+        QFETCH(int, n);
+        QFETCH(QRect, rect);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("chart.png");
+        QVERIFY(numberedGrid(9, 19, 96, 128).save(path));
+        ImageStrip strip(9, 19);
+        QVERIFY(strip.load(path));
+        QCOMPARE(strip.cellRect(n), rect);
+        const QPixmap cell = strip.cell(n);
+        QCOMPARE(cell.isNull(), rect.isEmpty());
+        if (!cell.isNull()) {
+            QCOMPARE(cell.size(), rect.size());
+            QCOMPARE(cell.toImage().pixelColor(10, 10), cellColour(n));
+        }
+    }
+
+    // Left-over pixels at the edges belong to no cell.
+    void unevenPictureCutsWholeCells() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("keys.png");
+        QImage img = numberedGrid(5, 5, 20, 30).copy(0, 0, 103, 152);
+        QVERIFY(img.save(path));
+        ImageStrip strip(5, 5);
+        QVERIFY(strip.load(path));
+        QCOMPARE(strip.cellRect(24), QRect(80, 120, 20, 30));
+        QCOMPARE(strip.cell(24).toImage().pixelColor(19, 29), cellColour(24));
+    }
+
+    void unreadablePictureGivesAnEmptyStrip_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("isFolder");
+        QTest::newRow("missing") << QByteArray() << false;
+        QTest::newRow("not a picture") << QByteArray("GIF89a but not really") << false;
+        QTest::newRow("truncated jpeg") << QByteArray("\xFF\xD8\xFF\xE0\x00\x10JFIF", 10) << false;
+        QTest::newRow("a folder") << QByteArray() << true;
+    }
+
+    void unreadablePictureGivesAnEmptyStrip() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, isFolder);
+        QTemporaryDir dir;
+        const QString good = dir.filePath("good.png");
+        QVERIFY(numberedGrid(9, 19, 4, 4).save(good));
+        const QString bad = dir.filePath("zg86.jpg");
+        if (isFolder) {
+            QVERIFY(QDir(dir.path()).mkdir("zg86.jpg"));
+        } else if (!bytes.isEmpty()) {
+            QFile f(bad);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        ImageStrip strip(9, 19);
+        QVERIFY(strip.load(good));
+        QVERIFY(!strip.load(bad)); // replaces the picture it held
+        QVERIFY(strip.isNull());
+        QVERIFY(strip.cellRect(0).isEmpty());
+        QVERIFY(strip.cell(0).isNull());
+        QVERIFY(strip.cell(170).isNull());
+    }
+
+    void pictureUnderTheWrongExtensionLoads() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("zggo86.gif");
+        QVERIFY(numberedGrid(5, 5, 8, 8).save(path, "PNG"));
+        ImageStrip strip(5, 5);
+        QVERIFY(strip.load(path));
+        QCOMPARE(strip.cell(7).toImage().pixelColor(1, 1), cellColour(7));
+    }
+
+    // The radical charts of the application folder: one radical in each of
+    // cells 0 to 158, nothing in 159 to 170.
+    void radicalChartsFillExactlyTheRadicalCells_data() {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("86") << appFile("zg86.jpg");
+        QTest::newRow("98") << appFile("zg98.jpg");
+    }
+
+    void radicalChartsFillExactlyTheRadicalCells() {
+        QFETCH(QString, file);
+        ImageStrip strip(9, 19);
+        QVERIFY2(strip.load(file), qPrintable(file));
+        QCOMPARE(strip.picture().width() % 9, 0);
+        QCOMPARE(strip.picture().height() % 19, 0);
+        for (int n = 0; n < 171; ++n) {
+            const double ink = inkShare(strip.cell(n).toImage());
+            if (n < 159)
+                QVERIFY2(ink > 0.01, qPrintable(QStringLiteral("cell %1 is empty").arg(n)));
+            else
+                QVERIFY2(ink == 0, qPrintable(QStringLiteral("cell %1 is not blank").arg(n)));
+        }
+    }
+
+    void applicationPicturesHaveTheirSizes_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("frames");
+        QTest::newRow("key picture 86") << appFile("zggo86.gif") << QSize(600, 600) << 1;
+        QTest::newRow("key picture 98") << appFile("zggo98.gif") << QSize(600, 600) << 1;
+        // Shown unscaled in a 9480 x 6015 twip picture box.
+        QTest::newRow("keyboard 86") << appFile("zgzo86.gif") << QSize(632, 401) << 1;
+        QTest::newRow("keyboard 98") << appFile("zgzo98.gif") << QSize(632, 401) << 1;
+        QTest::newRow("finger animation") << appFile("zf.gif") << QSize(569, 401) << 27;
+        QTest::newRow("splash") << QStringLiteral(":/art/splash.jpg") << QSize(500, 315) << 1;
+        QTest::newRow("title") << QStringLiteral(":/art/title.jpg") << QSize(470, 48) << 1;
+        QTest::newRow("fingering keyboard")
+            << QStringLiteral(":/art/keyboard.png") << QSize(566, 209) << 1;
+    }
+
+    void applicationPicturesHaveTheirSizes() {
+        QFETCH(QString, file);
+        QFETCH(QSize, size);
+        QFETCH(int, frames);
+        QImageReader reader(file);
+        QCOMPARE(reader.size(), size);
+        QList<QImage> read;
+        for (QImage img = reader.read(); !img.isNull(); img = reader.read())
+            read.append(img);
+        QCOMPARE(read.size(), frames);
+        // Every letter frame of the animation differs from the resting one.
+        for (int f = 1; f < read.size(); ++f)
+            QVERIFY2(read[f] != read[0], qPrintable(QStringLiteral("frame %1").arg(f)));
+    }
+};
+
+QTEST_MAIN(ImageStripTest)
+#include "ImageStripTest.moc"
