@@ -4,6 +4,9 @@
 #include <QDBusMessage>
 #include <QVariant>
 
+#include <chrono>
+#include <functional>
+
 namespace wubi::dbus {
 
 // The longest the program waits for any input-method daemon, so a daemon that
@@ -33,5 +36,30 @@ QVariant firstArgument(const QDBusMessage &reply);
 
 // Converts one D-Bus value (possibly a QDBusArgument or QDBusVariant) as above.
 QVariant toPlain(const QVariant &value);
+
+// One daemon's object on a bus. After a call that got no answer in time, calls
+// fail at once for a while, so a hung daemon costs one timeout per catalogue
+// Build rather than one per call.
+class DaemonObject {
+public:
+    DaemonObject(QDBusConnection bus, QString service, QString path, QString interface);
+
+    QDBusMessage call(const QString &method, const QVariantList &args = {});
+    QDBusMessage getProperty(const QString &name);
+
+    const QDBusConnection &bus() const { return bus_; }
+
+    // How long calls fail at once after a timeout.
+    static constexpr std::chrono::milliseconds kQuietAfterTimeout{2000};
+
+private:
+    QDBusMessage guarded(const std::function<QDBusMessage()> &send);
+
+    QDBusConnection bus_;
+    QString service_;
+    QString path_;
+    QString interface_;
+    std::chrono::steady_clock::time_point quietUntil_{};
+};
 
 } // namespace wubi::dbus

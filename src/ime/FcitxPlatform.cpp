@@ -11,37 +11,36 @@ const QString kService = QStringLiteral("org.fcitx.Fcitx5");
 const QString kPath = QStringLiteral("/controller");
 const QString kInterface = QStringLiteral("org.fcitx.Fcitx.Controller1");
 
-QDBusMessage controller(const QDBusConnection &bus, const char *method,
-                        const QVariantList &args = {}) {
-    return dbus::call(bus, kService, kPath, kInterface, QString::fromLatin1(method), args);
-}
-
 } // namespace
 
-FcitxPlatform::FcitxPlatform(QDBusConnection bus) : bus_(std::move(bus)) {}
+FcitxPlatform::FcitxPlatform(QDBusConnection bus)
+    : controller_(std::move(bus), kService, kPath, kInterface) {}
 
 bool FcitxPlatform::answers(const QDBusConnection &bus) {
-    return controller(bus, "CurrentInputMethod").type() == QDBusMessage::ReplyMessage;
+    return dbus::call(bus, kService, kPath, kInterface, QStringLiteral("CurrentInputMethod"))
+               .type() == QDBusMessage::ReplyMessage;
 }
 
 std::string FcitxPlatform::activeLayout() {
-    return dbus::firstArgument(controller(bus_, "CurrentInputMethod")).toString().toStdString();
+    return dbus::firstArgument(controller_.call(QStringLiteral("CurrentInputMethod")))
+        .toString()
+        .toStdString();
 }
 
 std::vector<std::string> FcitxPlatform::installedLayouts() {
     descriptions_.clear();
     const QString group =
-        dbus::firstArgument(controller(bus_, "CurrentInputMethodGroup")).toString();
+        dbus::firstArgument(controller_.call(QStringLiteral("CurrentInputMethodGroup"))).toString();
     if (group.isEmpty())
         return {};
-    const QDBusMessage info = controller(bus_, "InputMethodGroupInfo", {group});
+    const QDBusMessage info = controller_.call(QStringLiteral("InputMethodGroupInfo"), {group});
     if (info.type() != QDBusMessage::ReplyMessage || info.arguments().size() < 2)
         return {};
     const QStringList items = parseFcitxGroupItems(dbus::toPlain(info.arguments().at(1)));
 
     std::map<QString, FcitxInputMethod> known;
-    for (FcitxInputMethod &im :
-         parseFcitxInputMethods(dbus::firstArgument(controller(bus_, "AvailableInputMethods"))))
+    for (FcitxInputMethod &im : parseFcitxInputMethods(
+             dbus::firstArgument(controller_.call(QStringLiteral("AvailableInputMethods")))))
         known.emplace(im.uniqueName, std::move(im));
 
     std::vector<std::string> layouts;
@@ -67,7 +66,7 @@ std::string FcitxPlatform::description(const std::string &layout) {
 
 void FcitxPlatform::activate(const std::string &layout) {
     if (!layout.empty())
-        controller(bus_, "SetCurrentIM", {QString::fromStdString(layout)});
+        controller_.call(QStringLiteral("SetCurrentIM"), {QString::fromStdString(layout)});
 }
 
 } // namespace wubi

@@ -2,6 +2,8 @@
 
 #include "ime/ImePlatform.h"
 
+#include "ime/DbusCall.h"
+
 #include <QDBusConnection>
 
 #include <map>
@@ -24,7 +26,7 @@ public:
     void activate(const std::string &layout) override;
 
 private:
-    QDBusConnection bus_;
+    dbus::DaemonObject controller_;
     // Descriptions of the layouts the last installedLayouts() returned.
     std::map<std::string, std::string> descriptions_;
 };

@@ -30,7 +30,7 @@ QString readMachineId() {
 } // namespace
 
 IbusPlatform::IbusPlatform(QDBusConnection bus, PreloadReader preload)
-    : bus_(std::move(bus)), preload_(std::move(preload)) {}
+    : ibus_(std::move(bus), kService, kPath, kInterface), preload_(std::move(preload)) {}
 
 QString IbusPlatform::busAddress() {
     const QString fromEnvironment = qEnvironmentVariable("IBUS_ADDRESS");
@@ -55,8 +55,7 @@ bool IbusPlatform::answers(const QDBusConnection &bus) {
 }
 
 std::string IbusPlatform::activeLayout() {
-    const QVariant engine = dbus::firstArgument(
-        dbus::getProperty(bus_, kService, kPath, kInterface, QStringLiteral("GlobalEngine")));
+    const QVariant engine = dbus::firstArgument(ibus_.getProperty(QStringLiteral("GlobalEngine")));
     return parseIbusEngine(engine).name.toStdString();
 }
 
@@ -68,11 +67,9 @@ std::vector<std::string> IbusPlatform::installedLayouts() {
 
     // Asking for the preloaded engines by name keeps the reply small; the full
     // list holds about a thousand keyboard layouts.
-    const QDBusMessage reply =
-        preload.isEmpty()
-            ? dbus::getProperty(bus_, kService, kPath, kInterface, QStringLiteral("Engines"))
-            : dbus::call(bus_, kService, kPath, kInterface, QStringLiteral("GetEnginesByNames"),
-                         {preload});
+    const QDBusMessage reply = preload.isEmpty()
+                                   ? ibus_.getProperty(QStringLiteral("Engines"))
+                                   : ibus_.call(QStringLiteral("GetEnginesByNames"), {preload});
     if (reply.type() != QDBusMessage::ReplyMessage)
         return {};
 
@@ -98,8 +95,7 @@ std::string IbusPlatform::description(const std::string &layout) {
 
 void IbusPlatform::activate(const std::string &layout) {
     if (!layout.empty())
-        dbus::call(bus_, kService, kPath, kInterface, QStringLiteral("SetGlobalEngine"),
-                   {QString::fromStdString(layout)});
+        ibus_.call(QStringLiteral("SetGlobalEngine"), {QString::fromStdString(layout)});
 }
 
 } // namespace wubi

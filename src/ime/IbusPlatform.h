@@ -2,6 +2,8 @@
 
 #include "ime/ImePlatform.h"
 
+#include "ime/DbusCall.h"
+
 #include <QDBusConnection>
 
 #include <functional>
@@ -32,7 +34,7 @@ public:
     void activate(const std::string &layout) override;
 
 private:
-    QDBusConnection bus_;
+    dbus::DaemonObject ibus_;
     PreloadReader preload_;
     // Descriptions of the layouts the last installedLayouts() returned.
     std::map<std::string, std::string> descriptions_;
