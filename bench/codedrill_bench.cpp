@@ -2,6 +2,7 @@
 // a commit (compare, draw, count, panel) and a key-down (emptying the box and
 // its nested change) must stay far below a frame, so typing never lags.
 
+#include "practice/LessonSetup.h"
 #include "practice/drills/CodeDrill.h"
 
 #include <benchmark/benchmark.h>
@@ -46,7 +47,7 @@ public:
 
 struct Lesson {
     explicit Lesson(LessonKind kind) : drill(kind) {
-        board.setTarget(std::string(CodeDrill::firstTarget(kind)));
+        board.setTarget(std::string(*lessonSetup(kind).firstTarget));
         board.panel = {"0", "0", "0", "0", "", "0"};
     }
     std::string &input() {

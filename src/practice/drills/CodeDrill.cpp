@@ -130,23 +130,6 @@ CodeDrill::CodeDrill(LessonKind lesson) : lesson_(lesson) {
         throw std::invalid_argument("CodeDrill: not a code lesson");
 }
 
-std::string_view CodeDrill::firstTarget(LessonKind lesson) {
-    switch (lesson) {
-    case LessonKind::Level1:
-        return "有";
-    case LessonKind::Level2:
-        return "好";
-    case LessonKind::Level3:
-        return "起";
-    case LessonKind::Level4:
-        return "命";
-    case LessonKind::Phrases:
-        return "翎川";
-    default:
-        throw std::invalid_argument("CodeDrill: not a code lesson");
-    }
-}
-
 std::string &CodeDrill::inputBox(DrillContext &ctx) const {
     return ctx.board.input[lessonIndex(lesson_)];
 }

@@ -59,10 +59,6 @@ public:
     std::int16_t keystrokes() const { return keystrokes_; }
     std::int16_t correct() const { return correct_; }
 
-    // The target the lesson's setup shows first. The phrase lesson's first
-    // target is in no pool and has no hint, so it can be typed but not looked up.
-    static std::string_view firstTarget(LessonKind lesson);
-
     // The hint F1 would write for `target` in this lesson under `edition`, or
     // nothing. Reads the lesson's code file through `files` (levels 2 to 4).
     std::optional<std::string> hintFor(const std::string &target, WubiVersion edition,

@@ -3,6 +3,7 @@
 // One code lesson on a practice board, driven the way the practice window drives
 // it, with a scripted random source and code files held in memory.
 
+#include "practice/LessonSetup.h"
 #include "practice/drills/CodeDrill.h"
 
 #include <array>
@@ -64,7 +65,7 @@ struct CodeLesson {
             drill.onChange(ctx);
         }
         board.panel = {"0", "0", "0", "0", "", "0"};
-        board.setTarget(std::string(CodeDrill::firstTarget(drill.lesson())));
+        board.setTarget(std::string(*lessonSetup(drill.lesson()).firstTarget));
     }
 
     // The input method commits text at the end of the box.
