@@ -57,25 +57,26 @@ KeyPreview::~KeyPreview() {
 }
 
 bool KeyPreview::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::KeyRelease) {
+        lastEvent_ = nullptr;
+        return false;
+    }
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return false;
     auto *target = static_cast<QWidget *>(watched);
     if (target != form_ && !form_->isAncestorOf(target))
         return false;
-    // An unhandled key travels on to the parents as the same event; only its
-    // first stop counts. That is the focused control when the form has the focus;
-    // keys sent straight to a control (tests, accessibility) are recognised by
-    // the event they travel in.
-    const QWidget *focus = QApplication::focusWidget();
-    if (focus && (focus == form_ || form_->isAncestorOf(focus))) {
-        if (target != focus)
-            return false;
-    } else if (event == lastEvent_ && lastTarget_ && target->isAncestorOf(lastTarget_)) {
+    auto &key = static_cast<QKeyEvent &>(*event);
+    // A key its control leaves unused travels on to the control's parents as the
+    // same event object; only its first stop counts. The release that follows
+    // every press ends the journey, so a later press at the same address is new.
+    if (event == lastEvent_ && key.key() == lastKey_ && lastTarget_ &&
+        target->isAncestorOf(lastTarget_))
         return false;
-    }
     lastEvent_ = event;
+    lastKey_ = key.key();
     lastTarget_ = target;
-    return handler_(static_cast<QKeyEvent &>(*event));
+    return handler_(key);
 }
 
 } // namespace wubi

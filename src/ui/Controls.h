@@ -60,6 +60,7 @@ private:
     QWidget *form_;
     std::function<bool(QKeyEvent &)> handler_;
     const QEvent *lastEvent_ = nullptr;
+    int lastKey_ = 0;
     QPointer<QWidget> lastTarget_;
 };
 

@@ -4,20 +4,31 @@
 
 namespace wubi {
 
-QFont vbFont(const QString &family, double points, bool bold) {
-    QStringList families;
+namespace {
+
+// Each family comes first as a font with a single weight, so bold text is drawn
+// from the same file: every extra CJK face a window touches costs a few
+// megabytes of memory. The Noto CJK faces follow as fallbacks for machines
+// without the AR PL and WenQuanYi fonts.
+QStringList installedFamilies(const QString &family) {
     if (family == QStringLiteral("宋体"))
-        families = {QStringLiteral("Noto Serif CJK SC"), QStringLiteral("AR PL UMing CN"),
-                    QStringLiteral("Noto Sans CJK SC")};
-    else if (family == QStringLiteral("黑体"))
-        families = {QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Zen Hei")};
-    else if (family == QStringLiteral("隶书"))
-        families = {QStringLiteral("AR PL UKai CN"), QStringLiteral("Noto Serif CJK SC"),
-                    QStringLiteral("Noto Sans CJK SC")};
-    else
-        families = {QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans CJK SC")};
+        return {QStringLiteral("AR PL UMing CN"), QStringLiteral("Noto Serif CJK SC"),
+                QStringLiteral("Noto Sans CJK SC")};
+    if (family == QStringLiteral("黑体"))
+        return {QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("Noto Sans CJK SC")};
+    if (family == QStringLiteral("隶书"))
+        return {QStringLiteral("AR PL UKai CN"), QStringLiteral("AR PL UMing CN"),
+                QStringLiteral("Noto Serif CJK SC")};
+    // MS Sans Serif and anything else: a Latin sans, Chinese from a sans CJK face.
+    return {QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Zen Hei"),
+            QStringLiteral("Noto Sans CJK SC")};
+}
+
+} // namespace
+
+QFont vbFont(const QString &family, double points, bool bold) {
     QFont font;
-    font.setFamilies(families);
+    font.setFamilies(installedFamilies(family));
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
