@@ -12,12 +12,17 @@ std::string utf8(const QString &s) {
     return s.toStdString();
 }
 
+// Only a real list: QVariant would happily turn a string into a list of characters.
+QVariantList asList(const QVariant &v) {
+    return v.metaType() == QMetaType::fromType<QVariantList>() ? v.toList() : QVariantList{};
+}
+
 } // namespace
 
 std::vector<FcitxInputMethod> parseFcitxInputMethods(const QVariant &reply) {
     std::vector<FcitxInputMethod> result;
-    for (const QVariant &entry : reply.toList()) {
-        const QVariantList f = entry.toList();
+    for (const QVariant &entry : asList(reply)) {
+        const QVariantList f = asList(entry);
         if (f.size() < 3 || f[0].toString().isEmpty())
             continue;
         result.push_back({f[0].toString(), f[1].toString(), f[2].toString()});
@@ -27,8 +32,8 @@ std::vector<FcitxInputMethod> parseFcitxInputMethods(const QVariant &reply) {
 
 QStringList parseFcitxGroupItems(const QVariant &items) {
     QStringList names;
-    for (const QVariant &item : items.toList()) {
-        const QVariantList f = item.toList();
+    for (const QVariant &item : asList(items)) {
+        const QVariantList f = asList(item);
         if (!f.isEmpty() && !f[0].toString().isEmpty())
             names << f[0].toString();
     }
@@ -45,7 +50,7 @@ std::string fcitxDescription(const FcitxInputMethod &im) {
 }
 
 IbusEngine parseIbusEngine(const QVariant &value, bool *ok) {
-    const QVariantList f = value.toList();
+    const QVariantList f = asList(value);
     const bool valid = f.size() >= 5 && f[0].toString() == QLatin1String("IBusEngineDesc") &&
                        !f[2].toString().isEmpty();
     if (ok)
@@ -57,7 +62,7 @@ IbusEngine parseIbusEngine(const QVariant &value, bool *ok) {
 
 std::vector<IbusEngine> parseIbusEngines(const QVariant &value) {
     std::vector<IbusEngine> engines;
-    for (const QVariant &v : value.toList()) {
+    for (const QVariant &v : asList(value)) {
         bool ok = false;
         IbusEngine e = parseIbusEngine(v, &ok);
         if (ok)
