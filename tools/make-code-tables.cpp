@@ -13,8 +13,6 @@
 #include "practice/drills/CodePools.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <fstream>
 #include <iconv.h>
 #include <iostream>

@@ -3,7 +3,7 @@
 // The Wubi radicals of the 25 letter keys, per edition, as the pictures show
 // them. Each key lists exactly as many radicals as the radical chart gives it
 // cells, most important first. A radical that is only part of a character is
-// written as the character cut to that part: "具@t78" is the top 66 % of 具
+// written as the character cut to that part: "具@t74" is the top 66 % of 具
 // ("b" bottom, "l" left, "r" right).
 
 #include <array>
@@ -30,14 +30,14 @@ inline constexpr std::array<KeyRadicals, 25> kRadicals86 = {{
     {'E', "月", 33, "月 ⺝ 彡 乃 用 豕 𧘇 爫 ⺼"},
     {'F', "土", 12, "土 士 二 干 十 寸 雨 ⻗"},
     {'G', "王", 11, "王 龶 五 一 戋"},
-    {'H', "目", 21, "目 具@t78 上 止 卜 虍 丨"},
-    {'I', "水", 43, "水 氵 氺 小 ⺌ 兴@t48"},
+    {'H', "目", 21, "目 具@t74 上 止 卜 虍 丨"},
+    {'I', "水", 43, "水 氵 氺 小 ⺌ 兴@t62"},
     {'J', "日", 22, "日 曰 早 虫 刂"},
     {'K', "口", 23, "口 川"},
     {'L', "田", 24, "田 甲 囗 四 车 力"},
     {'M', "山", 25, "山 由 贝 冂 几 ⺆"},
     {'N', "已", 51, "已 巳 己 乙 尸 心 忄 羽"},
-    {'O', "火", 44, "火 灬 米 业@t86 ⺣"},
+    {'O', "火", 44, "火 灬 米 业@t80 ⺣"},
     {'P', "之", 45, "之 辶 宀 冖 礻"},
     {'Q', "金", 35, "金 钅 勹 ⺈ 鱼 犭 儿 乂 夕"},
     {'R', "白", 32, "白 手 扌 龵 斤 ⺧"},
@@ -58,7 +58,7 @@ inline constexpr std::array<KeyRadicals, 25> kRadicals98 = {{
     {'E', "月", 33, "月 用 力 豸 毛 𧘇 臼 彡 爫"},
     {'F', "土", 12, "土 士 干 十 寸 未 甘 雨"},
     {'G', "王", 11, "王 龶 五 夫 一"},
-    {'H', "目", 21, "目 具@t78 上 止 卜 虍 丨"},
+    {'H', "目", 21, "目 具@t74 上 止 卜 虍 丨"},
     {'I', "水", 43, "水 氵 氺 小 ⺌ 㡀"},
     {'J', "日", 22, "日 曰 早 虫 刂"},
     {'K', "口", 23, "口 川"},
