@@ -8,7 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <map>
 #include <string>
 
@@ -16,24 +16,29 @@ namespace {
 
 using namespace wubi;
 
-// Times the loop of a benchmark and reports the share of a 16.7 ms frame one
-// iteration takes, in parts per million (1 % of a frame is 10,000), so the
-// figure prints without a unit.
+// Reports the share of a 16.7 ms frame one iteration takes, in parts per
+// million (1 % of a frame is 10,000), timing the loop it is made before. It
+// counts the process's CPU time on all its threads: wall time would also count
+// whatever else the machine runs meanwhile.
 class FrameShare {
 public:
-    explicit FrameShare(benchmark::State &state)
-        : state_(state), start_(std::chrono::steady_clock::now()) {}
+    explicit FrameShare(benchmark::State &state) : state_(state), start_(processSeconds()) {}
     ~FrameShare() {
-        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start_;
         const double perIteration =
-            spent.count() /
+            (processSeconds() - start_) /
             static_cast<double>(std::max<benchmark::IterationCount>(state_.iterations(), 1));
         state_.counters["frame_ppm"] = perIteration / 16.7e-3 * 1e6;
     }
 
 private:
+    static double processSeconds() {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    }
+
     benchmark::State &state_;
-    std::chrono::steady_clock::time_point start_;
+    double start_;
 };
 
 class MemoryFiles final : public TextFileSource {
