@@ -47,6 +47,7 @@ constexpr Qt::Key kRightKey[] = {Qt::Key_A, Qt::Key_A, Qt::Key_G};
 
 void BM_KeyboardDrillKeyInWindow(benchmark::State &state) {
     const int lesson = static_cast<int>(state.range(0));
+    const bool repaint = state.range(1) != 0;
     FakeDesktop desk;
     desk.random.fallback = 0.0;
     Form1 form(desk.services);
@@ -59,11 +60,15 @@ void BM_KeyboardDrillKeyInWindow(benchmark::State &state) {
     FrameShare share(state);
     for (auto _ : state) {
         QTest::keyClick(box, right ? kRightKey[lesson] : Qt::Key_Z);
-        QApplication::processEvents(); // the repaint
+        if (repaint)
+            QApplication::processEvents();
         right = !right;
     }
 }
-BENCHMARK(BM_KeyboardDrillKeyInWindow)->Arg(0)->Arg(1)->Arg(2)->ArgName("lesson");
+// Second argument 1: with the repaint that follows on screen.
+BENCHMARK(BM_KeyboardDrillKeyInWindow)
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->ArgNames({"lesson", "repaint"});
 
 class NoEffects final : public PracticeEffects {
 public:

@@ -455,9 +455,12 @@ void Form1::render() {
         setBackground(Text5, v.targetBack);
     setShown(Text5, v.targetShown);
 
-    const QString verse = QString::fromStdString(b.verse);
-    if (Text1->toPlainText() != verse)
-        Text1->setPlainText(verse);
+    // Compared with what was set, not with toPlainText(): the box gives its
+    // line break back in another form.
+    if (shownVerse_ != b.verse) {
+        shownVerse_ = b.verse;
+        Text1->setPlainText(QString::fromStdString(b.verse));
+    }
     if (colourChanged(ColourSlot::VerseFore, v.verseFore))
         setForeground(Text1, v.verseFore);
     if (colourChanged(ColourSlot::VerseBack, v.verseBack))
