@@ -124,24 +124,31 @@ DaemonObject::DaemonObject(QDBusConnection bus, QString service, QString path, Q
     : bus_(std::move(bus)), service_(std::move(service)), path_(std::move(path)),
       interface_(std::move(interface)) {}
 
-QDBusMessage DaemonObject::guarded(const std::function<QDBusMessage()> &send) {
+QDBusMessage DaemonObject::guarded(const std::function<QDBusMessage()> &send, bool quietOnTimeout) {
     if (std::chrono::steady_clock::now() < quietUntil_)
         return QDBusMessage::createError(QDBusError::NoReply,
                                          QStringLiteral("daemon did not answer recently"));
     QDBusMessage reply = send();
     const QDBusError::ErrorType error = QDBusError(reply).type();
-    if (error == QDBusError::NoReply || error == QDBusError::Timeout ||
-        error == QDBusError::TimedOut)
+    if (quietOnTimeout && (error == QDBusError::NoReply || error == QDBusError::Timeout ||
+                           error == QDBusError::TimedOut))
         quietUntil_ = std::chrono::steady_clock::now() + kQuietAfterTimeout;
     return reply;
 }
 
 QDBusMessage DaemonObject::call(const QString &method, const QVariantList &args) {
-    return guarded([&] { return dbus::call(bus_, service_, path_, interface_, method, args); });
+    return guarded([&] { return dbus::call(bus_, service_, path_, interface_, method, args); },
+                   true);
+}
+
+QDBusMessage DaemonObject::slowCall(const QString &method, const QVariantList &args) {
+    return guarded([&] { return dbus::call(bus_, service_, path_, interface_, method, args); },
+                   false);
 }
 
 QDBusMessage DaemonObject::getProperty(const QString &name) {
-    return guarded([&] { return dbus::getProperty(bus_, service_, path_, interface_, name); });
+    return guarded([&] { return dbus::getProperty(bus_, service_, path_, interface_, name); },
+                   true);
 }
 
 } // namespace wubi::dbus

@@ -45,6 +45,9 @@ public:
     DaemonObject(QDBusConnection bus, QString service, QString path, QString interface);
 
     QDBusMessage call(const QString &method, const QVariantList &args = {});
+    // A call that may legitimately take long (a switch that starts an engine
+    // process): its timeout does not make later calls fail at once.
+    QDBusMessage slowCall(const QString &method, const QVariantList &args = {});
     QDBusMessage getProperty(const QString &name);
 
     const QDBusConnection &bus() const { return bus_; }
@@ -53,7 +56,7 @@ public:
     static constexpr std::chrono::milliseconds kQuietAfterTimeout{2000};
 
 private:
-    QDBusMessage guarded(const std::function<QDBusMessage()> &send);
+    QDBusMessage guarded(const std::function<QDBusMessage()> &send, bool quietOnTimeout);
 
     QDBusConnection bus_;
     QString service_;

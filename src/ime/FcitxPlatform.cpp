@@ -66,7 +66,7 @@ std::string FcitxPlatform::description(const std::string &layout) {
 
 void FcitxPlatform::activate(const std::string &layout) {
     if (!layout.empty())
-        controller_.call(QStringLiteral("SetCurrentIM"), {QString::fromStdString(layout)});
+        controller_.slowCall(QStringLiteral("SetCurrentIM"), {QString::fromStdString(layout)});
 }
 
 } // namespace wubi

@@ -95,7 +95,7 @@ std::string IbusPlatform::description(const std::string &layout) {
 
 void IbusPlatform::activate(const std::string &layout) {
     if (!layout.empty())
-        ibus_.call(QStringLiteral("SetGlobalEngine"), {QString::fromStdString(layout)});
+        ibus_.slowCall(QStringLiteral("SetGlobalEngine"), {QString::fromStdString(layout)});
 }
 
 } // namespace wubi

@@ -381,17 +381,24 @@ private slots:
         for (const char *method : {"CurrentInputMethod", "CurrentInputMethodGroup",
                                    "InputMethodGroupInfo", "AvailableInputMethods", "SetCurrentIM"})
             daemon.object.handlers.insert(method, nullptr);
+        // A switch waits out its one timeout; a Build pays one timeout, after
+        // which the daemon is not asked again for a while.
         QElapsedTimer t;
         t.start();
         catalogue.SwitchToWubi(WubiVersion::V86);
         const qint64 switchMs = t.restart();
         catalogue.Build();
-        const qint64 buildMs = t.elapsed();
-        QVERIFY2(switchMs >= dbus::kTimeoutMs - 50 && switchMs < dbus::kTimeoutMs + 200,
-                 qPrintable(QString::number(switchMs)));
-        QVERIFY2(buildMs < 100, qPrintable(QString::number(buildMs)));
+        const qint64 buildMs = t.restart();
+        catalogue.SwitchToEnglish("您未安装英文输入法");
+        const qint64 laterSwitchMs = t.elapsed();
+        const auto oneTimeout = [](qint64 ms) {
+            return ms >= dbus::kTimeoutMs - 50 && ms < dbus::kTimeoutMs + 250;
+        };
+        QVERIFY2(oneTimeout(switchMs), qPrintable(QString::number(switchMs)));
+        QVERIFY2(oneTimeout(buildMs), qPrintable(QString::number(buildMs)));
+        QVERIFY2(laterSwitchMs < 100, qPrintable(QString::number(laterSwitchMs)));
         QVERIFY(catalogue.entries().empty());
-        QVERIFY(messages.shown.empty());
+        QCOMPARE(messages.shown, std::vector<std::string>{"您未安装英文输入法"});
     }
 
     void deferredPlatformWaitsBoundedForTheConnection() {
