@@ -4,8 +4,10 @@
 #include "practice/drills/CodePools.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
 namespace wubi {
 
