@@ -49,8 +49,10 @@ protected:
             if (onPress_)
                 onPress_();
         } else if (event->type() == QEvent::MouseButtonRelease) {
+            // A click is the left button released over the control.
             const auto *mouse = static_cast<QMouseEvent *>(event);
-            if (widget->rect().contains(mouse->position().toPoint()) && onClick_)
+            if (mouse->button() == Qt::LeftButton &&
+                widget->rect().contains(mouse->position().toPoint()) && onClick_)
                 onClick_();
         }
         return false;
@@ -280,6 +282,7 @@ void Form1::createControls() {
     }
 
     Frame1 = place<QFrame>(this, "Frame1", 8415, 600, 930, 840);
+    Frame1->setFrameStyle(QFrame::Box | QFrame::Sunken);
     Option7 = new QRadioButton(qs(text::kOption86), Frame1);
     Option7->setObjectName(QStringLiteral("Option7"));
     Option8 = new QRadioButton(qs(text::kOption98), Frame1);
@@ -325,6 +328,9 @@ void Form1::createControls() {
     backColourLine_ = place<QFrame>(this, "Line2", 8520, 3720, 735, 15);
     setBackground(backColourLine_, 0x00008000);
 
+    // The key picture overlaps the lesson's input box; the help F1 asked for
+    // stays whole, and the next key hides it again.
+    Picture17->raise();
     // The zone buttons take the colour boxes' place and cover their captions.
     for (QRadioButton *o : zones_)
         o->raise();
