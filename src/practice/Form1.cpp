@@ -147,7 +147,11 @@ Form1::Form1(Services &services, QWidget *parent)
     render();
 }
 
-Form1::~Form1() = default;
+Form1::~Form1() {
+    // The controls go first, while the session their handlers call still exists.
+    Timer4->onTimeout = nullptr;
+    qDeleteAll(findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly));
+}
 
 void Form1::createControls() {
     setBackground(this, 0x00C0E0FF);
