@@ -256,7 +256,9 @@ QImage keyboardChart(const std::array<KeyRadicals, 25> &keys, const QString &edi
                  QStringLiteral("%1 %2").arg(z).arg(name), font(kSans, 12, true), kZones[z].strong);
     }
     const CapStyle style{13, 10, 24, 15, 3, 7};
-    constexpr qreal w = 59, gap = 3.5, h = 114, top = 42;
+    // Rows end above y 372: the practice window's "键盘图" button sits over the
+    // picture's bottom-left corner (30..87, 376..401).
+    constexpr qreal w = 59, gap = 3.5, h = 106, top = 42;
     const qreal offsets[3] = {4, 20, 44};
     for (int row = 0; row < 3; ++row) {
         const QString letters = QString::fromLatin1(kRows[row]);
