@@ -2,6 +2,7 @@
 
 #include "ime/FcitxPlatform.h"
 #include "ime/IbusPlatform.h"
+#include "ime/IbusProbe.h"
 #include "ime/IbusSettings.h"
 #include "ime/NullImePlatform.h"
 
@@ -93,7 +94,8 @@ std::unique_ptr<ImePlatform> connectDesktopIme() {
                 return std::make_unique<FcitxPlatform>(bus);
         } else {
             const QString address = IbusPlatform::busAddress();
-            if (address.isEmpty())
+            if (address.isEmpty() ||
+                !ibusAnswersWithin(address.toStdString(), std::chrono::milliseconds(300)))
                 continue;
             const QString name = QStringLiteral("wubi-ibus");
             QDBusConnection bus = QDBusConnection::connectToBus(address, name);
