@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
+#include <QMovie>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -179,6 +180,23 @@ private slots:
         // Every letter frame of the animation differs from the resting one.
         for (int f = 1; f < read.size(); ++f)
             QVERIFY2(read[f] != read[0], qPrintable(QStringLiteral("frame %1").arg(f)));
+    }
+
+    // The fingering window shows the animation's frames by number, in any
+    // order. A GIF reader only reads forward, so QMovie needs CacheAll for this.
+    void fingerAnimationShowsAnyFrameByNumber() {
+        QImageReader reader(appFile("zf.gif"));
+        QList<QImage> frames;
+        for (QImage img = reader.read(); !img.isNull(); img = reader.read())
+            frames.append(img.convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(frames.size(), 27);
+        QMovie movie(appFile("zf.gif"));
+        movie.setCacheMode(QMovie::CacheAll);
+        QCOMPARE(movie.frameCount(), 27);
+        for (int n : {1, 26, 0, 13, 0, 25}) {
+            QVERIFY2(movie.jumpToFrame(n), qPrintable(QString::number(n)));
+            QCOMPARE(movie.currentImage().convertToFormat(QImage::Format_RGB32), frames[n]);
+        }
     }
 };
 
