@@ -6,6 +6,7 @@
 #include "ime/DesktopIme.h"
 #include "ime/FcitxPlatform.h"
 #include "ime/IbusPlatform.h"
+#include "ime/IbusProbe.h"
 #include "ime/ImeReplies.h"
 #include "ime/InputMethodCatalogue.h"
 
@@ -21,8 +22,13 @@
 #include <QtTest>
 
 #include <atomic>
+#include <cstring>
 #include <mutex>
 #include <thread>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace wubi;
 
@@ -399,6 +405,43 @@ private slots:
         QVERIFY2(laterSwitchMs < 100, qPrintable(QString::number(laterSwitchMs)));
         QVERIFY(catalogue.entries().empty());
         QCOMPARE(messages.shown, std::vector<std::string>{"您未安装英文输入法"});
+    }
+
+    // A frozen IBus accepts the connection and never speaks; an answering one
+    // may answer with an error of its own.
+    void ibusProbeIsBounded() {
+        QTemporaryDir dir;
+        // Listens and never accepts: the connection waits in the backlog.
+        const int frozen = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un where{};
+        where.sun_family = AF_UNIX;
+        const QByteArray path = dir.filePath("ibus-socket").toLocal8Bit();
+        std::strncpy(where.sun_path, path.constData(), sizeof(where.sun_path) - 1);
+        QVERIFY(::bind(frozen, reinterpret_cast<sockaddr *>(&where), sizeof(where)) == 0);
+        QVERIFY(::listen(frozen, 4) == 0);
+        const auto closeFrozen = qScopeGuard([frozen] { ::close(frozen); });
+        const std::string frozenAddress = "unix:path=" + dir.filePath("ibus-socket").toStdString();
+        QElapsedTimer t;
+        t.start();
+        QVERIFY(!ibusAnswersWithin(frozenAddress, std::chrono::milliseconds(300)));
+        QVERIFY2(t.elapsed() < 500, qPrintable(QString::number(t.elapsed())));
+
+        QVERIFY(!ibusAnswersWithin(bus_->address.toStdString(), std::chrono::milliseconds(300)));
+        FakeDaemon daemon(bus_->address, "org.freedesktop.IBus", "/org/freedesktop/IBus");
+        QVERIFY(daemon.registered);
+        installIbus(daemon.object, {kUs});
+        QVERIFY(ibusAnswersWithin(bus_->address.toStdString(), std::chrono::milliseconds(300)));
+        daemon.object.handlers.insert("Get:GlobalEngine", nullptr);
+        QVERIFY(!ibusAnswersWithin(bus_->address.toStdString(), std::chrono::milliseconds(300)));
+
+        // The program's own search skips the frozen daemon quickly.
+        qputenv("IBUS_ADDRESS", QByteArray::fromStdString(frozenAddress));
+        qputenv("QT_IM_MODULE", "ibus");
+        t.restart();
+        QVERIFY(connectDesktopIme() == nullptr);
+        QVERIFY2(t.elapsed() < 1000, qPrintable(QString::number(t.elapsed())));
+        qunsetenv("IBUS_ADDRESS");
+        qunsetenv("QT_IM_MODULE");
     }
 
     void deferredPlatformWaitsBoundedForTheConnection() {
