@@ -3,7 +3,7 @@
 // The Wubi radicals of the 25 letter keys, per edition, as the pictures show
 // them. Each key lists exactly as many radicals as the radical chart gives it
 // cells, most important first. A radical that is only part of a character is
-// written as the character cut to that part: "具@t74" is the top 66 % of 具
+// written as the character cut to that part: "具@t74" is the top 74 % of 具
 // ("b" bottom, "l" left, "r" right).
 
 #include <array>

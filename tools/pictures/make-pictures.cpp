@@ -80,14 +80,14 @@ QStringList radicalsOf(const KeyRadicals &k) {
 
 // The outline of a radical of em size `px`, its ink centred on `centre`. A
 // cut radical ("具@t66") keeps the character's scale.
-QPainterPath radicalPath(const QString &spec, QPointF centre, qreal px, bool bold = false) {
+QPainterPath radicalPath(const QString &radical, QPointF centre, qreal px, bool bold = false) {
     const QFont f = font(kSans, px, bold);
-    QString glyph = spec;
+    QString glyph = radical;
     QRectF keep(0, 0, 1, 1);
-    if (const int at = spec.indexOf('@'); at > 0) {
-        glyph = spec.left(at);
-        const QChar side = spec.at(at + 1);
-        const qreal part = spec.mid(at + 2).toDouble() / 100.0;
+    if (const int at = radical.indexOf('@'); at > 0) {
+        glyph = radical.left(at);
+        const QChar side = radical.at(at + 1);
+        const qreal part = radical.mid(at + 2).toDouble() / 100.0;
         if (side == 't')
             keep = QRectF(0, 0, 1, part);
         else if (side == 'b')
@@ -113,12 +113,12 @@ QPainterPath radicalPath(const QString &spec, QPointF centre, qreal px, bool bol
     return path.translated(centre - path.boundingRect().center());
 }
 
-void drawRadical(QPainter &p, const QString &spec, QPointF centre, qreal px, const QColor &colour,
+void drawRadical(QPainter &p, const QString &radical, QPointF centre, qreal px, const QColor &colour,
                  bool bold = false) {
     p.save();
     p.setPen(Qt::NoPen);
     p.setBrush(colour);
-    p.drawPath(radicalPath(spec, centre, px, bold));
+    p.drawPath(radicalPath(radical, centre, px, bold));
     p.restore();
 }
 
