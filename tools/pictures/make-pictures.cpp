@@ -113,8 +113,8 @@ QPainterPath radicalPath(const QString &radical, QPointF centre, qreal px, bool 
     return path.translated(centre - path.boundingRect().center());
 }
 
-void drawRadical(QPainter &p, const QString &radical, QPointF centre, qreal px, const QColor &colour,
-                 bool bold = false) {
+void drawRadical(QPainter &p, const QString &radical, QPointF centre, qreal px,
+                 const QColor &colour, bool bold = false) {
     p.save();
     p.setPen(Qt::NoPen);
     p.setBrush(colour);
