@@ -16,7 +16,14 @@ bool holdsDataFiles(const std::string &folder) {
 
 std::string chooseAppFolder(const std::string &executableFolder,
                             const std::string &installedFolder) {
-    return holdsDataFiles(executableFolder) ? executableFolder : installedFolder;
+    if (holdsDataFiles(executableFolder))
+        return executableFolder;
+    // An installed tree unpacked under another prefix finds its data as well.
+    const fs::path relocated =
+        (fs::path(executableFolder) / ".." / "share" / "wubi-tutor").lexically_normal();
+    if (holdsDataFiles(relocated.string()))
+        return relocated.string();
+    return installedFolder;
 }
 
 std::string chooseSettingsPath(const std::string &appFolder, const std::string &configHome) {

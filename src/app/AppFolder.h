@@ -11,7 +11,9 @@ namespace wubi {
 // always put both there, and no unrelated folder has either.
 bool holdsDataFiles(const std::string &folder);
 
-// `executableFolder` when it holds the data files, else `installedFolder`.
+// `executableFolder` when it holds the data files; else the data folder of an
+// installation moved as a whole (`executableFolder`/../share/wubi-tutor) when it
+// holds them; else `installedFolder`.
 std::string chooseAppFolder(const std::string &executableFolder,
                             const std::string &installedFolder = WUBI_INSTALL_DATADIR);
 

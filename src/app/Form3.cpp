@@ -14,7 +14,7 @@ namespace wubi {
 Form3::Form3(Services &services, std::function<void()> openPracticeWindow, QWidget *parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint),
       openPracticeWindow_(std::move(openPracticeWindow)), Timer1(services.timers.createTimer()),
-      Timer2(services.timers.createTimer()), picture_(QStringLiteral(":/art/splash.jpg")) {
+      Timer2(services.timers.createTimer()) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(programTitle());
     setFixedSize(twips::size(7485, 4725));
@@ -34,7 +34,6 @@ void Form3::Timer1_Timer() {
     // Closed, not deleted: this tick may arrive inside a message box that the
     // practice window's load step opened from Timer2's tick, still on the stack.
     close();
-    picture_ = QPixmap();
 }
 
 void Form3::Timer2_Timer() {
@@ -46,8 +45,11 @@ void Form3::Timer2_Timer() {
 
 void Form3::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    if (!picture_.isNull()) {
-        painter.drawPixmap(rect(), picture_);
+    // Decoded for each paint and dropped: the window paints once, and later
+    // exposures are served from its backing store.
+    const QPixmap picture(QStringLiteral(":/art/splash.jpg"));
+    if (!picture.isNull()) {
+        painter.drawPixmap(rect(), picture);
         return;
     }
     QLinearGradient sky(rect().topLeft(), rect().bottomLeft());

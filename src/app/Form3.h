@@ -2,7 +2,6 @@
 
 #include "ui/Services.h"
 
-#include <QPixmap>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -28,7 +27,6 @@ private:
     std::function<void()> openPracticeWindow_;
     std::unique_ptr<Timer> Timer1; // 5000 ms: closes the splash
     std::unique_ptr<Timer> Timer2; // 1000 ms: opens the practice window, once
-    QPixmap picture_;              // the title picture; null until the artwork exists
 };
 
 } // namespace wubi

@@ -43,6 +43,17 @@ TEST(AppFolder, ExecutableFolderOnlyWhenItHoldsTheDataFiles) {
     EXPECT_EQ(chooseAppFolder(exe.path.string(), installed), exe.path.string()); // build tree
 }
 
+TEST(AppFolder, AnInstallationUnderAnotherPrefixFindsItsOwnData) {
+    TempFolder prefix;
+    fs::create_directories(prefix.path / "bin");
+    fs::create_directories(prefix.path / "share" / "wubi-tutor");
+    const std::string bin = (prefix.path / "bin").string();
+    EXPECT_EQ(chooseAppFolder(bin, "/usr/share/wubi-tutor"), "/usr/share/wubi-tutor");
+    std::ofstream(prefix.path / "share" / "wubi-tutor" / "zg86.jpg") << "x";
+    EXPECT_EQ(chooseAppFolder(bin, "/usr/share/wubi-tutor"),
+              (prefix.path / "share" / "wubi-tutor").string());
+}
+
 TEST(AppFolder, SettingsBesideTheDataWhenWritableElseInTheUserConfiguration) {
     TempFolder app;
     EXPECT_EQ(chooseSettingsPath(app.path.string(), "/home/u/.config"),
