@@ -16,6 +16,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QRawFont>
 #include <QTextStream>
 
@@ -446,7 +447,8 @@ QImage fingerFrame(int frame) {
     drawKey(p, keyRect('L').translated(pitch, 0), ";", QColor(0xF7, 0xF8, 0xFA), 18);
     drawKey(p, QRectF(150, 16 + 3 * pitch, 250, 34), "", QColor(0xFA, 0xFA, 0xFA), 12);
 
-    // Hands: fingers as thick rounded strokes from the palm to a key.
+    // Hands: a palm with fingers as rounded strokes from it to a key, filled
+    // and outlined as one shape; the marked finger lies on top in red.
     const char home[8] = {'A', 'S', 'D', 'F', 'J', 'K', 'L', ';'};
     const QColor skin(0xF3, 0xC9, 0xA5), skinEdge(0xC9, 0x8E, 0x6A);
     const QColor marked(0xE5, 0x3E, 0x3E), markedEdge(0x9E, 0x1C, 0x1C);
@@ -455,18 +457,28 @@ QImage fingerFrame(int frame) {
             return keyRect('L').center() + QPointF(pitch, 0);
         return keyRect(home[f]).center();
     };
+    auto limb = [](QPointF from, QPointF to, qreal width) {
+        QPainterPath line(from);
+        line.lineTo(to);
+        QPainterPathStroker stroker;
+        stroker.setWidth(width);
+        stroker.setCapStyle(Qt::RoundCap);
+        return stroker.createStroke(line);
+    };
     for (int hand = 0; hand < 2; ++hand) {
-        const qreal palmX = hand == 0 ? homeCentre(0).x() + 8 : homeCentre(4).x() - 10;
-        const QRectF palm(palmX, 236, homeCentre(hand * 4 + 3).x() - homeCentre(hand * 4).x() + 8,
-                          104);
-        const QRectF palmBox = hand == 0 ? palm : palm.translated(-4, 0);
+        const qreal palmX = hand == 0 ? homeCentre(0).x() + 8 : homeCentre(4).x() - 14;
+        const QRectF palmBox(palmX, 236,
+                             homeCentre(hand * 4 + 3).x() - homeCentre(hand * 4).x() + 8, 104);
+        QPainterPath palm;
+        palm.addRoundedRect(palmBox, 40, 40);
+        QPainterPath shape = palm;
         // Thumb towards the space bar.
-        const QPointF thumbBase(hand == 0 ? palmBox.right() - 10 : palmBox.left() + 10, 270);
-        const QPointF thumbTip(hand == 0 ? 250 : 300, 214);
-        p.setPen(QPen(skinEdge, 30, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(thumbBase, thumbTip);
-        p.setPen(QPen(skin, 27, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(thumbBase, thumbTip);
+        const QPointF thumbBase(hand == 0 ? palmBox.right() - 14 : palmBox.left() + 14, 262);
+        const QPointF thumbTip(hand == 0 ? 252 : 298, 212);
+        shape = shape.united(limb(thumbBase, thumbTip, 26));
+        QPainterPath markedFinger;
+        QList<QPointF> nails;
+        QPointF markedNail;
         for (int i = 0; i < 4; ++i) {
             const int f = hand * 4 + i;
             const bool active = target && fingerOf(target) == f;
@@ -475,19 +487,30 @@ QImage fingerFrame(int frame) {
                 (active ? keyRect(target).center() : homeCentre(f)) + QPointF(0, 19);
             const QPointF base(palmBox.left() + 14 + i * (palmBox.width() - 28) / 3.0,
                                palmBox.top() + 16);
-            const qreal width = (f == 0 || f == 7) ? 17 : 21;
-            p.setPen(QPen(active ? markedEdge : skinEdge, width + 3, Qt::SolidLine, Qt::RoundCap));
-            p.drawLine(base, tip);
-            p.setPen(QPen(active ? marked : skin, width, Qt::SolidLine, Qt::RoundCap));
-            p.drawLine(base, tip);
-            // Nail
-            p.setPen(Qt::NoPen);
-            p.setBrush(active ? QColor(0xF8, 0x9B, 0x9B) : QColor(0xFB, 0xE3, 0xD2));
-            p.drawEllipse(tip + QPointF(0, 2), width * 0.28, width * 0.34);
+            const qreal width = (f == 0 || f == 7) ? 18 : 22;
+            if (active) {
+                markedFinger = limb(base, tip, width).subtracted(palm);
+                markedNail = tip;
+            } else {
+                shape = shape.united(limb(base, tip, width));
+                nails.append(tip);
+            }
         }
-        p.setPen(QPen(skinEdge, 3));
+        p.setPen(QPen(skinEdge, 2.5));
         p.setBrush(skin);
-        p.drawRoundedRect(palmBox, 40, 40);
+        p.drawPath(shape.simplified());
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0xFB, 0xE3, 0xD2));
+        for (const QPointF &tip : nails)
+            p.drawEllipse(tip + QPointF(0, 1), 5.5, 6.5);
+        if (!markedFinger.isEmpty()) {
+            p.setPen(QPen(markedEdge, 2.5));
+            p.setBrush(marked);
+            p.drawPath(markedFinger);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0xF8, 0x9B, 0x9B));
+            p.drawEllipse(markedNail + QPointF(0, 1), 5.5, 6.5);
+        }
     }
     // Caption
     const QRectF caption(0, 354, W, 40);
