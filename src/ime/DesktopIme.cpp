@@ -35,9 +35,18 @@ struct DeferredImePlatform::Shared {
     std::unique_ptr<ImePlatform> backend;
 };
 
-DeferredImePlatform::DeferredImePlatform(Connect connect, std::chrono::milliseconds readyWait)
-    : shared_(std::make_shared<Shared>()), readyWait_(readyWait) {
-    std::thread([shared = shared_, connect = std::move(connect)] {
+DeferredImePlatform::DeferredImePlatform(Connect connect, std::chrono::milliseconds readyWait,
+                                         std::chrono::milliseconds retryAfter)
+    : connect_(std::move(connect)), readyWait_(readyWait), retryAfter_(retryAfter) {
+    startSearch();
+}
+
+DeferredImePlatform::~DeferredImePlatform() = default;
+
+void DeferredImePlatform::startSearch() {
+    shared_ = std::make_shared<Shared>();
+    searchStarted_ = std::chrono::steady_clock::now();
+    std::thread([shared = shared_, connect = connect_] {
         std::unique_ptr<ImePlatform> backend = connect();
         const std::lock_guard lock(shared->mutex);
         shared->backend = std::move(backend);
@@ -46,8 +55,6 @@ DeferredImePlatform::DeferredImePlatform(Connect connect, std::chrono::milliseco
     }).detach();
 }
 
-DeferredImePlatform::~DeferredImePlatform() = default;
-
 bool DeferredImePlatform::ready() const {
     const std::lock_guard lock(shared_->mutex);
     return shared_->finished;
@@ -55,15 +62,34 @@ bool DeferredImePlatform::ready() const {
 
 ImePlatform &DeferredImePlatform::backend() {
     static NullImePlatform none;
-    std::unique_lock lock(shared_->mutex);
-    if (!shared_->finished) {
-        const auto now = std::chrono::steady_clock::now();
-        if (now - lastGaveUp_ < std::chrono::seconds(1))
-            return none;
-        if (!shared_->done.wait_for(lock, readyWait_, [&] { return shared_->finished; })) {
-            lastGaveUp_ = std::chrono::steady_clock::now();
+    const auto now = std::chrono::steady_clock::now();
+    bool lost = false;
+    {
+        // Held by value: startSearch() below replaces shared_.
+        const std::shared_ptr<Shared> current = shared_;
+        const std::lock_guard lock(current->mutex);
+        if (current->finished) {
+            const auto *linked = dynamic_cast<const ImeBackend *>(current->backend.get());
+            lost = linked && linked->connectionLost();
+            if (current->backend && !lost)
+                return *current->backend;
+            if (!lost) {
+                // None answered: look again now and then, without waiting, so
+                // a Build with no daemon stays instant.
+                if (now - searchStarted_ >= retryAfter_)
+                    startSearch();
+                return none;
+            }
+        } else if (now - lastGaveUp_ < std::chrono::seconds(1)) {
             return none;
         }
+    }
+    if (lost)
+        startSearch();
+    std::unique_lock lock(shared_->mutex);
+    if (!shared_->done.wait_for(lock, readyWait_, [&] { return shared_->finished; })) {
+        lastGaveUp_ = std::chrono::steady_clock::now();
+        return none;
     }
     return shared_->backend ? *shared_->backend : none;
 }
@@ -98,6 +124,8 @@ std::unique_ptr<ImePlatform> connectDesktopIme() {
                 !ibusAnswersWithin(address.toStdString(), std::chrono::milliseconds(300)))
                 continue;
             const QString name = QStringLiteral("wubi-ibus");
+            // A daemon that restarted listens on a new address.
+            QDBusConnection::disconnectFromBus(name);
             QDBusConnection bus = QDBusConnection::connectToBus(address, name);
             if (bus.isConnected() && IbusPlatform::answers(bus))
                 return std::make_unique<IbusPlatform>(bus, readIbusPreloadEngines);

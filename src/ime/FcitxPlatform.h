@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ime/ImePlatform.h"
+#include "ime/DesktopIme.h"
 
 #include "ime/DbusCall.h"
 
@@ -12,7 +12,7 @@ namespace wubi {
 
 // Fcitx 5 through its controller on the session bus. "Installed" is the current
 // input-method group, the list the learner switches through.
-class FcitxPlatform final : public ImePlatform {
+class FcitxPlatform final : public ImeBackend {
 public:
     explicit FcitxPlatform(QDBusConnection bus);
 
@@ -24,6 +24,7 @@ public:
     bool isInputMethod(const std::string &layout) override;
     std::string description(const std::string &layout) override;
     void activate(const std::string &layout) override;
+    bool connectionLost() const override { return !controller_.bus().isConnected(); }
 
 private:
     dbus::DaemonObject controller_;

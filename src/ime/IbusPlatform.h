@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ime/ImePlatform.h"
+#include "ime/DesktopIme.h"
 
 #include "ime/DbusCall.h"
 
@@ -14,7 +14,7 @@ namespace wubi {
 // IBus through its own bus (not the session bus). "Installed" is the learner's
 // preload-engines setting; when that is empty, every input method the daemon
 // offers followed by the US layout.
-class IbusPlatform final : public ImePlatform {
+class IbusPlatform final : public ImeBackend {
 public:
     using PreloadReader = std::function<std::vector<std::string>()>;
 
@@ -32,6 +32,7 @@ public:
     bool isInputMethod(const std::string &layout) override;
     std::string description(const std::string &layout) override;
     void activate(const std::string &layout) override;
+    bool connectionLost() const override { return !ibus_.bus().isConnected(); }
 
 private:
     dbus::DaemonObject ibus_;

@@ -464,6 +464,58 @@ private slots:
         QTRY_VERIFY(platform.ready());
     }
 
+    // IBus restarted (its connection closed), or a daemon started after the
+    // program: a later Build finds it without a restart of the program.
+    void deferredPlatformSearchesAgain() {
+        class Backend final : public ImeBackend {
+        public:
+            explicit Backend(std::string id) : id_(std::move(id)) {}
+            std::string activeLayout() override { return id_; }
+            std::vector<std::string> installedLayouts() override { return {id_}; }
+            bool isInputMethod(const std::string &) override { return true; }
+            std::string description(const std::string &) override { return "五笔"; }
+            void activate(const std::string &) override {}
+            bool connectionLost() const override { return lost; }
+            std::atomic<bool> lost{false};
+
+        private:
+            std::string id_;
+        };
+        std::atomic<int> searches{0};
+        std::atomic<bool> daemonRunning{true};
+        std::atomic<Backend *> latest{nullptr};
+        DeferredImePlatform platform(
+            [&]() -> std::unique_ptr<ImePlatform> {
+                const int n = ++searches;
+                if (!daemonRunning)
+                    return nullptr;
+                auto backend = std::make_unique<Backend>("daemon" + std::to_string(n));
+                latest = backend.get();
+                return backend;
+            },
+            std::chrono::milliseconds(300), std::chrono::milliseconds(100));
+        RecordingMessages messages;
+        InputMethodCatalogue catalogue(platform, messages);
+        catalogue.Build();
+        QCOMPARE(catalogue.layouts(), std::vector<std::string>{"daemon1"});
+
+        daemonRunning = false;
+        latest.load()->lost = true;
+        catalogue.Build();
+        QCOMPARE(searches.load(), 2);
+        QVERIFY(catalogue.entries().empty());
+        catalogue.Build();
+        QCOMPARE(searches.load(), 2); // not again at once
+
+        daemonRunning = true;
+        QTest::qWait(150);
+        catalogue.Build(); // starts a search in the background
+        QCOMPARE(searches.load(), 3);
+        QTRY_VERIFY(platform.ready());
+        catalogue.Build();
+        QCOMPARE(catalogue.layouts(), std::vector<std::string>{"daemon3"});
+    }
+
     void connectingWithNothingRunningGivesNoBackend() {
         // The session bus of this process is the private one, which has no
         // Fcitx; IBus has no bus file under the empty config folder.

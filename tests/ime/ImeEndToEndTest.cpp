@@ -181,6 +181,35 @@ private slots:
         QVERIFY2(t.elapsed() < 2 * dbus::kTimeoutMs, qPrintable(QString::number(t.elapsed())));
     }
 
+    // IBus restarted while the program runs (the learner changed its settings):
+    // the next window load finds it on its new address.
+    void buildAfterIbusRestarted() {
+        if (qEnvironmentVariable("IME_FRAMEWORK") != QLatin1String("ibus"))
+            return; // Fcitx 5 lives on the session bus, which a restart keeps
+        QProcess restart;
+        restart.start(QStringLiteral("ibus"), {QStringLiteral("restart")});
+        QVERIFY(restart.waitForFinished(10000));
+        QElapsedTimer t;
+        t.start();
+        for (;;) {
+            InputMethodCatalogue catalogue(*platform_, messages_);
+            catalogue.Build();
+            if (!catalogue.entries().empty()) {
+                catalogue.SwitchToWubi(WubiVersion::V86);
+                break;
+            }
+            QVERIFY2(t.elapsed() < 20000, "IBus was not found again after its restart");
+            QTest::qWait(200);
+        }
+        QVERIFY(messages_.shown.empty());
+        QTRY_COMPARE_WITH_TIMEOUT(active(), wubi86_.toStdString(), 5000);
+        box_->replaceText(QString());
+        onKey_ = [this](int) { box_->replaceText(QString()); };
+        typeAndCommit(QStringLiteral("dd"));
+        QTRY_COMPARE_WITH_TIMEOUT(box_->text(), QStringLiteral("大"), 10000);
+        onKey_ = nullptr;
+    }
+
     void cleanupTestCase() {
         window_.reset();
         catalogue_.reset();
