@@ -117,6 +117,7 @@ constexpr std::array<const char *, 8> kInputNames = {"Text12", "Text13", "Text14
                                                      "Text6",  "Text7",  "Text8",  "Text9"};
 constexpr std::array<const char *, 8> kLessonLabelNames = {
     "Label2", "Label9", "Label10", "Label13", "Label15", "Label16", "Label23", "Label24"};
+constexpr std::uint32_t kWindowColour = 0x00C0E0FF;
 constexpr std::array<int, 8> kLessonLabelTops = {1200, 1530, 1800, 2130, 2430, 2760, 3030, 3360};
 
 } // namespace
@@ -154,7 +155,7 @@ Form1::~Form1() {
 }
 
 void Form1::createControls() {
-    setBackground(this, 0x00C0E0FF);
+    setBackground(this, kWindowColour);
     resize(twips::size(9510, 6465));
 
     Image1 = label(this, "Image1", 1215, 0, 7050, 720);
@@ -208,6 +209,8 @@ void Form1::createControls() {
     for (int i = 0; i < 6; ++i) {
         QLabel *l = label(this, values[i].name, values[i].left, 1080, values[i].width, 375);
         l->setFont(vbFont(QStringLiteral("宋体"), 12, true));
+        // Opaque, so a new figure repaints the label alone, not the window under it.
+        setBackground(l, kWindowColour);
         setForeground(l, values[i].colour);
         l->setAlignment((values[i].right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
         panel_[i] = l;
