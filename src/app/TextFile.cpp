@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <iconv.h>
 #include <memory>
+#include <type_traits>
 
 namespace wubi {
 
@@ -100,8 +101,13 @@ std::string decodeGbk(std::string_view bytes) {
 std::string decodeText(std::string_view bytes) {
     // A byte-order mark says UTF-8 outright: a damaged sequence in such a file
     // is replaced rather than the whole file being misread as GBK.
-    if (bytes.substr(0, kBom.size()) == kBom)
-        return utf8::encode(utf8::decode(bytes.substr(kBom.size())));
+    if (bytes.substr(0, kBom.size()) == kBom) {
+        std::u32string text = utf8::decode(bytes.substr(kBom.size()));
+        for (char32_t &c : text)
+            if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+                c = U'\uFFFD';
+        return utf8::encode(text);
+    }
     if (isValidUtf8(bytes))
         return std::string(bytes);
     return decodeGbk(bytes);

@@ -37,6 +37,7 @@ const DecodeCase kCases[] = {
      "\uFFFDb"},
     {"surrogate in utf8 form is read as gbk", "\xED\xA0\x80", "頎\uFFFD"},
     {"bom then a broken sequence stays utf8", "\xEF\xBB\xBF好\xE5\xA5", "好\uFFFD\uFFFD"},
+    {"bom then an encoded surrogate", "\xEF\xBB\xBF\xED\xA0\x80" "a", "\uFFFDa"},
 };
 
 } // namespace
@@ -57,6 +58,8 @@ TEST(TextFile, AnyBytesGiveValidUtf8) {
         for (auto &b : bytes)
             b = static_cast<char>(byte(gen));
         bytes += "\n"; // never part of a GBK pair
+        if (round % 3 == 0)
+            bytes.insert(0, "\xEF\xBB\xBF");
         const std::string text = decodeText(bytes);
         ASSERT_EQ(decodeText(text), text);
         ASSERT_FALSE(text.empty());
