@@ -8,6 +8,8 @@
 #include <QFontInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
 
@@ -132,6 +134,23 @@ private slots:
         QCOMPARE(qtFileFilter(QStringLiteral("Texts (*.txt)")), QStringLiteral("Texts (*.txt)"));
         QCOMPARE(qtFileFilter(QStringLiteral("pictures|*.jpg;*.gif")),
                  QStringLiteral("pictures (*.jpg *.gif)"));
+    }
+
+    void messageBoxesCarryTheProgramTitleAndOnlyOk() {
+        QString title, text;
+        QList<QAbstractButton *> buttons;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            title = box->windowTitle();
+            text = box->text();
+            buttons = box->buttons();
+            box->button(QMessageBox::Ok)->click();
+        });
+        MessageBoxSink().showMessage("找不到五笔输入法");
+        QCOMPARE(title, QStringLiteral("翎川五笔高手速成5.0"));
+        QCOMPARE(text, QStringLiteral("找不到五笔输入法"));
+        QCOMPARE(buttons.size(), 1);
     }
 
     void qtTimersTickUntilStopped() {
