@@ -10,7 +10,6 @@
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("wubi-tutor"));
-    QApplication::setApplicationDisplayName(wubi::programTitle());
     QApplication::setDesktopFileName(QStringLiteral("wubi-tutor"));
 
     const QString appFolder = QString::fromStdString(
