@@ -71,36 +71,37 @@ WubiVersion SettingsFile::read() const {
 }
 
 std::optional<std::string> SettingsFile::write(WubiVersion edition) const {
-    const std::string folder = folderOf(path_);
+    // A settings file that is a link to a file kept elsewhere stays a link.
+    std::error_code ec;
+    const std::string target = std::filesystem::is_symlink(path_, ec)
+                                   ? std::filesystem::weakly_canonical(path_, ec).string()
+                                   : path_;
+    const std::string folder = folderOf(target);
     // The user's configuration folder may not exist yet on a fresh account.
-    std::error_code ignored;
-    std::filesystem::create_directories(folder, ignored);
+    std::filesystem::create_directories(folder, ec);
     std::string temp = folder + "/.option.txt.XXXXXX";
     const int fd = mkstemp(temp.data());
     if (fd < 0)
         return failure(path_, errno);
     const char *content = edition == WubiVersion::V98 ? "1\r\n" : "0\r\n";
-    const std::size_t length = std::strlen(content);
-    bool ok = ::write(fd, content, length) == static_cast<ssize_t>(length);
-    int error = errno;
-    // The data must be on disk before the rename makes it the settings file.
-    if (ok && ::fsync(fd) != 0) {
-        ok = false;
+    const auto length = static_cast<ssize_t>(std::strlen(content));
+    int error = 0;
+    const ssize_t written = ::write(fd, content, static_cast<std::size_t>(length));
+    if (written != length)
+        error = written < 0 ? errno : EIO;
+    // The data must be on disk before the rename makes it the settings file;
+    // file systems that cannot sync at all are taken as they are.
+    if (!error && ::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP)
         error = errno;
-    }
     // mkstemp creates the file private; a settings file gets the ordinary mode.
     const mode_t mask = ::umask(0);
     ::umask(mask);
     ::fchmod(fd, 0666 & ~mask);
-    if (::close(fd) != 0 && ok) {
-        ok = false;
+    if (::close(fd) != 0 && !error)
         error = errno;
-    }
-    if (ok && std::rename(temp.c_str(), path_.c_str()) != 0) {
-        ok = false;
+    if (!error && std::rename(temp.c_str(), target.c_str()) != 0)
         error = errno;
-    }
-    if (!ok) {
+    if (error) {
         std::remove(temp.c_str());
         return failure(path_, error);
     }

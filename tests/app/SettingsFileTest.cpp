@@ -109,6 +109,15 @@ TEST_F(SettingsFileTest, WritesOneCanonicalLineAndNothingElseIntoTheFolder) {
     EXPECT_NE(perms & fs::perms::owner_write, fs::perms::none);
 }
 
+TEST_F(SettingsFileTest, WritesThroughALinkToTheLinkedFile) {
+    fs::create_directory(folder / "dotfiles");
+    std::ofstream(folder / "dotfiles" / "option.txt") << "0\r\n";
+    fs::create_symlink(folder / "dotfiles" / "option.txt", path());
+    EXPECT_FALSE(SettingsFile(path()).write(WubiVersion::V98));
+    EXPECT_TRUE(fs::is_symlink(path()));
+    EXPECT_EQ(stored(), "1\r\n");
+}
+
 TEST_F(SettingsFileTest, CreatesAMissingConfigurationFolder) {
     const std::string nested = (folder / "config" / "wubi-tutor" / "option.txt").string();
     EXPECT_FALSE(SettingsFile(nested).write(WubiVersion::V98));
