@@ -85,7 +85,7 @@ int main(int argc, char **argv) {
     auto desktop = wubi::createDesktopImePlatform();
     auto &deferred = static_cast<wubi::DeferredImePlatform &>(*desktop);
     waitFor([&] { return deferred.ready(); }, 5000);
-    std::cout << "framework: " << framework.toStdString() << ", backend found and connected in "
+    std::cout << "framework: " << framework.toStdString() << ", search for a framework finished in "
               << connecting.elapsed() << " ms (off the user-interface thread)\n";
     platform = desktop.get();
     noDaemon = framework == QLatin1String("none");
@@ -108,7 +108,7 @@ int main(int argc, char **argv) {
     }
 
     benchmark::RegisterBenchmark("ime/Build", BM_Build)
-        ->Unit(benchmark::kMillisecond)
+        ->Unit(noDaemon ? benchmark::kMicrosecond : benchmark::kMillisecond)
         ->Repetitions(7)
         ->ReportAggregatesOnly(true);
     if (framework != QLatin1String("none"))
