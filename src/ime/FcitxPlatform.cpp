@@ -3,6 +3,9 @@
 #include "ime/DbusCall.h"
 #include "ime/ImeReplies.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 namespace wubi {
 
 namespace {
@@ -10,11 +13,18 @@ namespace {
 const QString kService = QStringLiteral("org.fcitx.Fcitx5");
 const QString kPath = QStringLiteral("/controller");
 const QString kInterface = QStringLiteral("org.fcitx.Fcitx.Controller1");
+// How long a switch is watched: 10 checks, 100 ms apart.
+constexpr int kFocusChecks = 10;
+constexpr int kFocusCheckMs = 100;
 
 } // namespace
 
 FcitxPlatform::FcitxPlatform(QDBusConnection bus)
-    : controller_(std::move(bus), kService, kPath, kInterface) {}
+    : controller_(std::move(bus), kService, kPath, kInterface) {
+    // Built on the connecting thread, used on the user-interface thread.
+    if (QCoreApplication::instance())
+        timerContext_.moveToThread(QCoreApplication::instance()->thread());
+}
 
 bool FcitxPlatform::answers(const QDBusConnection &bus) {
     return dbus::call(bus, kService, kPath, kInterface, QStringLiteral("CurrentInputMethod"))
@@ -65,8 +75,36 @@ std::string FcitxPlatform::description(const std::string &layout) {
 }
 
 void FcitxPlatform::activate(const std::string &layout) {
-    if (!layout.empty())
-        controller_.slowCall(QStringLiteral("SetCurrentIM"), {QString::fromStdString(layout)});
+    if (layout.empty())
+        return;
+    pendingSwitch_ = layout;
+    pendingChecks_ = kFocusChecks;
+    switchSent_ = false;
+    applyPendingSwitch();
+}
+
+void FcitxPlatform::applyPendingSwitch() {
+    if (pendingSwitch_.empty())
+        return;
+    const QString layout = QString::fromStdString(pendingSwitch_);
+    const QDBusMessage state = controller_.call(QStringLiteral("State"));
+    if (state.type() != QDBusMessage::ReplyMessage) {
+        pendingSwitch_.clear(); // gone or hung: the switch fails quietly
+        return;
+    }
+    // State 0: no focused input context yet.
+    if (dbus::firstArgument(state).toInt() != 0) {
+        if (!switchSent_ ||
+            dbus::firstArgument(controller_.call(QStringLiteral("CurrentInputMethod")))
+                    .toString() != layout) {
+            controller_.slowCall(QStringLiteral("SetCurrentIM"), {layout});
+            switchSent_ = true;
+        }
+    }
+    if (--pendingChecks_ > 0)
+        QTimer::singleShot(kFocusCheckMs, &timerContext_, [this] { applyPendingSwitch(); });
+    else
+        pendingSwitch_.clear();
 }
 
 } // namespace wubi

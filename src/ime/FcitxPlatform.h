@@ -5,6 +5,7 @@
 #include "ime/DbusCall.h"
 
 #include <QDBusConnection>
+#include <QObject>
 
 #include <map>
 
@@ -27,7 +28,18 @@ public:
     bool connectionLost() const override { return !controller_.bus().isConnected(); }
 
 private:
+    void applyPendingSwitch();
+
     dbus::DaemonObject controller_;
+    // Fcitx 5 keeps an input method per input context and learns of focus
+    // changes on the context's own connection, which may lag behind a switch
+    // made right after the box got focus: the switch would go to no context,
+    // or be undone when the context's own input method is restored. So a
+    // switch waits for a focused context and is checked for a short while.
+    std::string pendingSwitch_;
+    int pendingChecks_ = 0;
+    bool switchSent_ = false;
+    QObject timerContext_; // lives on the user-interface thread
     // Descriptions of the layouts the last installedLayouts() returned.
     std::map<std::string, std::string> descriptions_;
 };

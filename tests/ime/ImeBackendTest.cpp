@@ -239,6 +239,7 @@ class ImeBackendTest : public QObject {
             return reply(m, {QVariant::fromValue(available)});
         });
         o.handlers.insert("SetCurrentIM", [](auto &m) { return reply(m, {}); });
+        o.handlers.insert("State", [](auto &m) { return reply(m, {2}); });
     }
 
     void installIbus(FakeObject &o, const QList<IbusEngineWire> &engines) {
@@ -322,9 +323,52 @@ private slots:
         QCOMPARE(messages.shown, std::vector<std::string>{"您未安装五笔输入法98版"});
         QCOMPARE(daemon.object.takeCalls(),
                  (QStringList{"CurrentInputMethod()", "CurrentInputMethodGroup()",
-                              "InputMethodGroupInfo(Default)", "AvailableInputMethods()",
-                              "SetCurrentIM(keyboard-us)", "SetCurrentIM(wbx)",
-                              "SetCurrentIM(keyboard-us)"}));
+                              "InputMethodGroupInfo(Default)", "AvailableInputMethods()", "State()",
+                              "SetCurrentIM(keyboard-us)", "State()", "SetCurrentIM(wbx)",
+                              "State()", "SetCurrentIM(keyboard-us)"}));
+    }
+
+    // Fcitx 5 hears of the box's focus on another connection than the switch:
+    // a switch waits for a focused context and is redone if it was undone.
+    void fcitxSwitchWaitsForFocusAndIsKept() {
+        FakeDaemon daemon(bus_->address, "org.fcitx.Fcitx5", "/controller");
+        QVERIFY(daemon.registered);
+        installFcitx(daemon.object);
+        std::atomic<int> state{0};
+        std::atomic<bool> undo{false};
+        daemon.object.handlers.insert("State",
+                                      [&state](auto &m) { return reply(m, {state.load()}); });
+        daemon.object.handlers.insert("CurrentInputMethod", [&undo](auto &m) {
+            return reply(m, {undo ? QStringLiteral("keyboard-us") : QStringLiteral("wbx")});
+        });
+        FcitxPlatform fcitx(client_);
+        // Calls seen since the last clear (QTRY evaluates its condition twice).
+        QStringList seen;
+        const auto called = [&](const QString &call) {
+            seen += daemon.object.takeCalls();
+            return seen.contains(call);
+        };
+
+        fcitx.activate("wbx");
+        QTest::qWait(250);
+        QVERIFY(!called("SetCurrentIM(wbx)"));
+        state = 2;
+        QTRY_VERIFY_WITH_TIMEOUT(called("SetCurrentIM(wbx)"), 1000);
+
+        seen.clear();
+        undo = true; // the context's own input method came back
+        QTRY_VERIFY_WITH_TIMEOUT(called("SetCurrentIM(wbx)"), 1000);
+        undo = false;
+
+        // A newer switch replaces the one being watched; after a second, none.
+        fcitx.activate("keyboard-us");
+        QTest::qWait(1200);
+        daemon.object.takeCalls();
+        seen.clear();
+        undo = true;
+        QTest::qWait(300);
+        QVERIFY(!called("SetCurrentIM(keyboard-us)"));
+        QVERIFY(!called("SetCurrentIM(wbx)"));
     }
 
     void ibusReadsPreloadEnginesInTheirOrder() {

@@ -41,6 +41,7 @@ class ImeEndToEnd : public QObject {
     std::unique_ptr<InputMethodCatalogue> catalogue_;
     std::unique_ptr<QWidget> window_;
     InputBox *box_ = nullptr;
+    InputBox *plainBox_ = nullptr;   // keys only, whatever engine is active
     QStringList events_;             // "K<code>" key-down, "T<text>" text change
     std::function<void(int)> onKey_; // what the "drill" does on a key-down
     QString wubi86_ = qEnvironmentVariable("IME_WUBI86");
@@ -76,6 +77,9 @@ private slots:
         box_->setObjectName(QStringLiteral("Text4"));
         auto *layout = new QVBoxLayout(window_.get());
         layout->addWidget(box_);
+        plainBox_ = new InputBox(window_.get());
+        plainBox_->setPlainKeys(true);
+        layout->addWidget(plainBox_);
         window_->resize(400, 80);
         connect(box_, &InputBox::keyDown, this, [this](int code) {
             events_ << QStringLiteral("K%1").arg(code);
@@ -158,6 +162,21 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(events_.contains(QStringLiteral("K112")), 3000);
     }
 
+    void plainKeysBoxIsNotTakenByTheEngine() {
+        QCOMPARE(active(), wubi86_.toStdString());
+        QSignalSpy keys(plainBox_, &InputBox::keyDown);
+        plainBox_->setFocus();
+        QTRY_VERIFY(plainBox_->hasFocus());
+        xdotool({"type", "--delay", "120", "dd"});
+        QTRY_COMPARE_WITH_TIMEOUT(plainBox_->text(), QStringLiteral("dd"), 3000);
+        QCOMPARE(keys.count(), 2);
+        QCOMPARE(keys.at(0).at(0).toInt(), 68);
+        box_->setFocus();
+        QTRY_VERIFY(box_->hasFocus());
+    }
+
+    // Comes right after the focus returned from the plain box: Fcitx 5 learns
+    // of that after the switch and would undo it.
     void englishLetterArrivesAsAKey() {
         catalogue_->SwitchToEnglish("您未安装英文输入法");
         QVERIFY(messages_.shown.empty());
