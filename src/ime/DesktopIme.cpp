@@ -7,6 +7,7 @@
 #include "ime/NullImePlatform.h"
 
 #include <QDBusConnection>
+#include <QFileInfo>
 
 #include <condition_variable>
 #include <mutex>
@@ -110,11 +111,26 @@ void DeferredImePlatform::activate(const std::string &layout) {
     backend().activate(layout);
 }
 
+namespace {
+
+// Without one, libdbus would "autolaunch" a session bus for the display just
+// to find that no Fcitx runs on it.
+bool sessionBusExists() {
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return true;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"));
+}
+
+} // namespace
+
 std::unique_ptr<ImePlatform> connectDesktopIme() {
     const auto order =
         imeFrameworkOrder(qEnvironmentVariable("QT_IM_MODULE"), qEnvironmentVariable("XMODIFIERS"));
     for (const ImeFramework framework : order) {
         if (framework == ImeFramework::Fcitx5) {
+            if (!sessionBusExists())
+                continue;
             const QDBusConnection bus = QDBusConnection::sessionBus();
             if (bus.isConnected() && FcitxPlatform::answers(bus))
                 return std::make_unique<FcitxPlatform>(bus);
