@@ -5,6 +5,7 @@
 #include "ui/Twips.h"
 
 #include <QGuiApplication>
+#include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QScreen>
@@ -46,10 +47,11 @@ void Form3::Timer2_Timer() {
 void Form3::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     // Decoded for each paint and dropped: the window paints once, and later
-    // exposures are served from its backing store.
-    const QPixmap picture(QStringLiteral(":/art/splash.jpg"));
+    // exposures are served from its backing store. Read as an image, not a
+    // pixmap by file name, which would stay in the global pixmap cache.
+    const QImage picture(QStringLiteral(":/art/splash.jpg"));
     if (!picture.isNull()) {
-        painter.drawPixmap(rect(), picture);
+        painter.drawImage(rect(), picture);
         return;
     }
     QLinearGradient sky(rect().topLeft(), rect().bottomLeft());

@@ -563,10 +563,11 @@ void Form1::loadKeyStrip(WubiVersion edition) {
 }
 
 void Form1::loadKeyboardPicture(WubiVersion edition) {
-    // A missing picture leaves the box empty.
-    Picture1->setPixmap(
-        QPixmap(services_.dataFile(edition == WubiVersion::V98 ? QStringLiteral("zgzo98.gif")
-                                                               : QStringLiteral("zgzo86.gif"))));
+    // A missing picture leaves the box empty. Read as an image: a pixmap loaded
+    // by file name stays in the global pixmap cache after an edition switch.
+    Picture1->setPixmap(QPixmap::fromImage(
+        QImage(services_.dataFile(edition == WubiVersion::V98 ? QStringLiteral("zgzo98.gif")
+                                                              : QStringLiteral("zgzo86.gif")))));
 }
 
 void Form1::buildCatalogue() {

@@ -8,6 +8,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+#include <cstdlib>
+
 using namespace wubi;
 
 namespace {
@@ -126,6 +129,80 @@ private slots:
         ImageStrip strip(5, 5);
         QVERIFY(strip.load(path));
         QCOMPARE(strip.cell(7).toImage().pixelColor(1, 1), cellColour(7));
+    }
+
+    // Held with one byte a pixel: exactly when the picture has at most 256
+    // colours (transparency included), and close to it when it has more.
+    void pictureIsHeldCompactly_data() {
+        QTest::addColumn<QImage>("picture");
+        QTest::addColumn<QImage::Format>("held");
+        QTest::addColumn<int>("maxError"); // per channel
+        QTest::newRow("256 colours") << numberedGrid(16, 16, 3, 3) << QImage::Format_Indexed8 << 0;
+        QImage keys = numberedGrid(5, 5, 8, 8).convertToFormat(QImage::Format_ARGB32);
+        keys.fill(Qt::transparent);
+        QPainter(&keys).fillRect(8, 8, 16, 8, QColor(0x20, 0x40, 0x80));
+        QTest::newRow("transparent ground") << keys << QImage::Format_Indexed8 << 0;
+        QImage ramp(300, 40, QImage::Format_RGB32);
+        for (int x = 0; x < ramp.width(); ++x)
+            for (int y = 0; y < ramp.height(); ++y)
+                ramp.setPixel(x, y, qRgb(x * 255 / 299, 255 - x * 255 / 299, y * 6));
+        QTest::newRow("colour ramp") << ramp << QImage::Format_Indexed8 << 12;
+        QImage soft(300, 4, QImage::Format_ARGB32);
+        for (int x = 0; x < soft.width(); ++x)
+            for (int y = 0; y < soft.height(); ++y)
+                soft.setPixel(x, y, qRgba(x % 256, y * 60, 9, x * 255 / 299));
+        QTest::newRow("many colours, soft edges") << soft << QImage::Format_ARGB32 << 0;
+    }
+
+    void pictureIsHeldCompactly() {
+        QFETCH(QImage, picture);
+        QFETCH(QImage::Format, held);
+        QFETCH(int, maxError);
+        const QImage compact = ImageStrip::compact(picture);
+        QCOMPARE(compact.format(), held);
+        QCOMPARE(compact.size(), picture.size());
+        const QImage a = picture.convertToFormat(QImage::Format_ARGB32);
+        const QImage b = compact.convertToFormat(QImage::Format_ARGB32);
+        int worst = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                worst =
+                    std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                              std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+            }
+        QVERIFY2(worst <= maxError, qPrintable(QStringLiteral("off by %1").arg(worst)));
+    }
+
+    // The charts are JPEGs of some ten thousand colours; their cells must look
+    // as decoded: no shade off by more than the eye notices.
+    void radicalChartCellsMatchTheDecodedChart() {
+        QImageReader reader(appFile("zg86.jpg"));
+        const QImage decoded = reader.read().convertToFormat(QImage::Format_RGB32);
+        QVERIFY(!decoded.isNull());
+        ImageStrip strip(9, 19);
+        QVERIFY(strip.load(appFile("zg86.jpg")));
+        QCOMPARE(strip.picture().format(), QImage::Format_Indexed8);
+        qint64 total = 0;
+        int worst = 0;
+        for (int n : {0, 1, 80, 158, 170}) {
+            const QRect r = strip.cellRect(n);
+            const QImage cell = strip.cell(n).toImage().convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(cell.size(), r.size());
+            for (int y = 0; y < r.height(); ++y)
+                for (int x = 0; x < r.width(); ++x) {
+                    const QRgb p = decoded.pixel(r.x() + x, r.y() + y), q = cell.pixel(x, y);
+                    const int e =
+                        std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                  std::abs(qBlue(p) - qBlue(q))});
+                    total += e;
+                    worst = std::max(worst, e);
+                }
+        }
+        const double mean =
+            double(total) / (5 * strip.cellRect(0).width() * strip.cellRect(0).height());
+        QVERIFY2(mean < 4 && worst <= 16,
+                 qPrintable(QStringLiteral("mean %1, worst %2").arg(mean).arg(worst)));
     }
 
     // The radical charts of the application folder: one radical in each of
