@@ -69,13 +69,7 @@ private slots:
         auto *target = form.findChild<QLineEdit *>(QStringLiteral("Text5"));
         QTest::mouseClick(label, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(box->hasFocus(), 5000);
-        const auto switched = [&] { return platform_->activeLayout() == wubi86_.toStdString(); };
-        if (!QTest::qWaitFor(switched, 3000)) {
-            // Fcitx 5 takes a switch only once the box's input context has
-            // reported the focus; a second click, as the learner would make.
-            qInfo("the first switch was not taken; clicking the lesson again");
-            QTest::mouseClick(label, Qt::LeftButton);
-        }
+        // The lesson click itself switches to the engine, on either framework.
         QTRY_COMPARE_WITH_TIMEOUT(platform_->activeLayout(), wubi86_.toStdString(), 5000);
         QVERIFY(messages.shown.empty());
         QCOMPARE(target->text(), QStringLiteral("有"));
