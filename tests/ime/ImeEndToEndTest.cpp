@@ -104,7 +104,10 @@ private slots:
         // of the focus; it then reports the group's active input method.
         if (qEnvironmentVariable("IME_FRAMEWORK") == QLatin1String("fcitx5"))
             QTRY_VERIFY_WITH_TIMEOUT(!active().empty(), 5000);
-        const std::string before = active();
+        // Build must leave the learner's input method as it was: start from
+        // the one the framework would not choose by itself.
+        platform_->activate(wubi86_.toStdString());
+        QTRY_COMPARE_WITH_TIMEOUT(active(), wubi86_.toStdString(), 3000);
         catalogue_->Build();
         for (std::size_t i = 0; i < catalogue_->entries().size(); ++i)
             qInfo() << "entry" << i << catalogue_->layouts()[i].c_str()
@@ -113,7 +116,9 @@ private slots:
                           wubi86_.toStdString()) != catalogue_->layouts().end());
         QVERIFY(std::find(catalogue_->entries().begin(), catalogue_->entries().end(),
                           "english(american)") != catalogue_->entries().end());
-        QCOMPARE(active(), before);
+        QCOMPARE(active(), wubi86_.toStdString());
+        QTest::qWait(300); // and stays so
+        QCOMPARE(active(), wubi86_.toStdString());
     }
 
     void wubiCodeAfterPreviousCharacter() {
