@@ -24,6 +24,11 @@ QStringList installedFamilies(const QString &family) {
             QStringLiteral("Noto Sans CJK SC")};
 }
 
+bool isChineseFamily(const QString &family) {
+    return family == QStringLiteral("宋体") || family == QStringLiteral("黑体") ||
+           family == QStringLiteral("隶书");
+}
+
 } // namespace
 
 QFont vbFont(const QString &family, double points, bool bold) {
@@ -31,6 +36,13 @@ QFont vbFont(const QString &family, double points, bool bold) {
     font.setFamilies(installedFamilies(family));
     font.setPointSizeF(points);
     font.setBold(bold);
+    // The AR PL faces carry no hinting instructions, so hinting them means
+    // FreeType's auto-hinter, which first measures about a hundred sample
+    // characters spread over the whole font file: some 2 MB of it mapped in
+    // for each face. Chinese text looks the same unhinted (WenQuanYi is
+    // configured unhinted by its package already).
+    if (isChineseFamily(family))
+        font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 
