@@ -5,11 +5,63 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <new>
+#include <sys/mman.h>
 #include <vector>
 
 namespace wubi {
 
 namespace {
+
+// Large scratch blocks (the decoded picture, the palette histogram) are mapped
+// from the system directly rather than taken from malloc: when glibc frees a
+// mapped block it raises its mapping threshold to that block's size, and the
+// program's later large allocations then stay in the heap and keep their
+// memory after they are freed.
+struct Mapping {
+    void *data;
+    size_t bytes;
+};
+
+void unmap(void *info) {
+    auto *m = static_cast<Mapping *>(info);
+    munmap(m->data, m->bytes);
+    delete m;
+}
+
+Mapping *mapZeroed(size_t bytes) {
+    void *p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return p == MAP_FAILED ? nullptr : new Mapping{p, bytes};
+}
+
+QImage scratchImage(QSize size, QImage::Format format) {
+    const int depth = QImage::toPixelFormat(format).bitsPerPixel();
+    const qsizetype perLine = (qsizetype(size.width()) * depth + 31) / 32 * 4;
+    Mapping *m =
+        size.isEmpty() || depth == 0 ? nullptr : mapZeroed(size_t(perLine) * size.height());
+    if (!m)
+        return QImage(size, format);
+    return QImage(static_cast<uchar *>(m->data), size.width(), size.height(), perLine, format,
+                  unmap, m);
+}
+
+// An array of T in scratch memory, zero-filled.
+template <typename T> class ScratchArray {
+public:
+    explicit ScratchArray(size_t n) : m_(mapZeroed(n * sizeof(T))) {
+        if (!m_)
+            throw std::bad_alloc();
+    }
+    ~ScratchArray() { unmap(m_); }
+    ScratchArray(const ScratchArray &) = delete;
+    ScratchArray &operator=(const ScratchArray &) = delete;
+    T &operator[](size_t i) { return static_cast<T *>(m_->data)[i]; }
+    const T &operator[](size_t i) const { return static_cast<const T *>(m_->data)[i]; }
+
+private:
+    Mapping *m_;
+};
 
 // A palette for pictures of more than 256 colours: median cut over the
 // picture's colours reduced to 5 bits a channel. The radical charts are dark
@@ -28,8 +80,8 @@ struct Box {
 };
 
 struct Histogram {
-    std::vector<quint32> count = std::vector<quint32>(kBins);
-    std::vector<std::array<quint64, 3>> sum = std::vector<std::array<quint64, 3>>(kBins);
+    ScratchArray<quint32> count{kBins};
+    ScratchArray<std::array<quint64, 3>> sum{kBins};
 
     template <typename F> void forEachBin(const Box &b, F f) const {
         for (int r = b.lo[0]; r <= b.hi[0]; ++r)
@@ -122,7 +174,7 @@ QImage medianCut(const QImage &rgb) {
             qRgb(int((sum[0] + n / 2) / n), int((sum[1] + n / 2) / n), int((sum[2] + n / 2) / n)));
     }
 
-    QImage out(rgb.size(), QImage::Format_Indexed8);
+    QImage out = scratchImage(rgb.size(), QImage::Format_Indexed8);
     out.setColorTable(palette);
     for (int y = 0; y < rgb.height(); ++y) {
         const auto *in = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
@@ -131,6 +183,67 @@ QImage medianCut(const QImage &rgb) {
             to[x] = lut[binOf(in[x])];
     }
     return out;
+}
+
+// Cells are held run-length coded (PackBits over pixels of `size` bytes, each
+// row on its own): the charts' cells are mostly an even ground, so this keeps
+// a third of their bytes, and a cell decodes in microseconds.
+template <int size> void packRow(const uchar *row, int pixels, QByteArray &out) {
+    const auto same = [&](int a, int b) {
+        return std::memcmp(row + a * size, row + b * size, size_t(size)) == 0;
+    };
+    for (int i = 0; i < pixels;) {
+        int run = 1;
+        while (i + run < pixels && run < 129 && same(i, i + run))
+            ++run;
+        if (run >= 2) {
+            out.append(char(126 + run));
+            out.append(reinterpret_cast<const char *>(row + i * size), size);
+            i += run;
+            continue;
+        }
+        int end = i + 1;
+        while (end < pixels && end - i < 128 && !(end + 1 < pixels && same(end, end + 1)))
+            ++end;
+        out.append(char(end - i - 1));
+        out.append(reinterpret_cast<const char *>(row + i * size), (end - i) * size);
+        i = end;
+    }
+}
+
+// Unpacks one row of `pixels` pixels from `in` at `pos`; false on bad data.
+bool unpackRow(const QByteArray &in, qsizetype &pos, int pixels, int size, uchar *row) {
+    const auto *data = reinterpret_cast<const uchar *>(in.constData());
+    for (int done = 0; done < pixels;) {
+        if (pos >= in.size())
+            return false;
+        const int header = data[pos++];
+        const bool repeat = header >= 128;
+        const int n = repeat ? header - 126 : header + 1;
+        const qsizetype bytes = qsizetype(repeat ? 1 : n) * size;
+        if (done + n > pixels || pos + bytes > in.size())
+            return false;
+        if (!repeat)
+            std::memcpy(row + done * size, data + pos, size_t(bytes));
+        else if (size == 1)
+            std::memset(row + done, data[pos], size_t(n));
+        else
+            for (int k = 0; k < n; ++k)
+                std::memcpy(row + (done + k) * size, data + pos, size_t(size));
+        pos += bytes;
+        done += n;
+    }
+    return true;
+}
+
+bool isOpaque(const QImage &argb) {
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x)
+            if (qAlpha(line[x]) != 255)
+                return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -151,9 +264,9 @@ QImage ImageStrip::compact(const QImage &picture) {
                 index.insert(line[x], int(index.size()));
     }
     if (index.size() > 256) {
-        // Anti-aliased edges against several backgrounds need more than a
-        // palette can hold; such pictures stay as they are.
-        if (alpha)
+        // Partly transparent edges need more than a palette can hold; such
+        // pictures stay as they are.
+        if (alpha && !isOpaque(rgb))
             return rgb;
         return medianCut(rgb);
     }
@@ -161,7 +274,7 @@ QImage ImageStrip::compact(const QImage &picture) {
     QList<QRgb> palette(index.size());
     for (auto it = index.cbegin(); it != index.cend(); ++it)
         palette[it.value()] = it.key();
-    QImage out(rgb.size(), QImage::Format_Indexed8);
+    QImage out = scratchImage(rgb.size(), QImage::Format_Indexed8);
     out.setColorTable(palette);
     for (int y = 0; y < rgb.height(); ++y) {
         const auto *in = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
@@ -173,20 +286,51 @@ QImage ImageStrip::compact(const QImage &picture) {
 }
 
 bool ImageStrip::load(const QString &path) {
-    // Dropped first: the old picture need not live beside the new one's decoding.
-    picture_ = QImage();
+    size_ = QSize();
+    format_ = QImage::Format_Invalid;
+    palette_.clear();
+    cells_.clear();
+
     QImageReader reader(path);
     // A picture saved under the wrong extension still loads.
     reader.setDecideFormatFromContent(true);
-    picture_ = compact(reader.read());
-    return !picture_.isNull();
+    // Decoded into scratch memory when the reader can tell the picture's size
+    // and format beforehand, as the JPEG and GIF readers can.
+    QImage decoded;
+    if (reader.size().isValid() && reader.imageFormat() != QImage::Format_Invalid)
+        decoded = scratchImage(reader.size(), reader.imageFormat());
+    if (!reader.read(&decoded))
+        return false;
+    const QImage held = compact(decoded);
+    decoded = QImage();
+    size_ = held.size();
+
+    const QRect first = cellRect(0);
+    if (first.isEmpty())
+        return true;
+    format_ = held.format();
+    palette_ = held.colorTable();
+    const int pixelBytes = held.depth() / 8;
+    cells_.reserve(size_t(count()));
+    for (int n = 0; n < count(); ++n) {
+        const QRect r = cellRect(n);
+        QByteArray packed;
+        for (int y = 0; y < r.height(); ++y)
+            if (pixelBytes == 1)
+                packRow<1>(held.constScanLine(r.y() + y) + r.x(), r.width(), packed);
+            else
+                packRow<4>(held.constScanLine(r.y() + y) + r.x() * 4, r.width(), packed);
+        packed.squeeze();
+        cells_.push_back(std::move(packed));
+    }
+    return true;
 }
 
 QRect ImageStrip::cellRect(int n) const {
-    if (picture_.isNull() || n < 0 || n >= count())
+    if (size_.isEmpty() || n < 0 || n >= count())
         return {};
-    const int w = picture_.width() / columns_;
-    const int h = picture_.height() / rows_;
+    const int w = size_.width() / columns_;
+    const int h = size_.height() / rows_;
     if (w == 0 || h == 0)
         return {};
     return {(n % columns_) * w, (n / columns_) * h, w, h};
@@ -194,7 +338,16 @@ QRect ImageStrip::cellRect(int n) const {
 
 QPixmap ImageStrip::cell(int n) const {
     const QRect r = cellRect(n);
-    return r.isEmpty() ? QPixmap() : QPixmap::fromImage(picture_.copy(r));
+    if (r.isEmpty() || size_t(n) >= cells_.size())
+        return {};
+    QImage img(r.size(), format_);
+    img.setColorTable(palette_);
+    const QByteArray &packed = cells_[size_t(n)];
+    qsizetype pos = 0;
+    for (int y = 0; y < r.height(); ++y)
+        if (!unpackRow(packed, pos, r.width(), img.depth() / 8, img.scanLine(y)))
+            return {};
+    return QPixmap::fromImage(std::move(img));
 }
 
 } // namespace wubi

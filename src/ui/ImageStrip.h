@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
+#include <QList>
 #include <QPixmap>
 #include <QRect>
 #include <QSize>
 #include <QString>
+
+#include <vector>
 
 namespace wubi {
 
@@ -12,8 +16,8 @@ namespace wubi {
 // Cells are the picture's width / columns by its height / rows pixels; pixels
 // left over at the right or bottom edge belong to no cell.
 //
-// The picture is held with one byte a pixel: pictures of at most 256 colours
-// exactly, others (photographs, JPEG charts) through a palette fitted to them.
+// Each cell is held run-length coded, with one byte a pixel: pictures of at most
+// 256 colours exactly, others (JPEG charts) through a palette fitted to them.
 class ImageStrip {
 public:
     ImageStrip(int columns, int rows) : columns_(columns), rows_(rows) {}
@@ -21,23 +25,26 @@ public:
     // Loads the picture; a missing or unreadable file leaves the strip empty
     // (also when it held a picture before) and returns false.
     bool load(const QString &path);
-    bool isNull() const { return picture_.isNull(); }
-    // The picture as held: Format_Indexed8, or ARGB32 for a picture of more
-    // than 256 colours with partial transparency.
-    const QImage &picture() const { return picture_; }
+    bool isNull() const { return size_.isEmpty(); }
+    // The size of the whole picture.
+    QSize size() const { return size_; }
     int count() const { return columns_ > 0 && rows_ > 0 ? columns_ * rows_ : 0; }
     // The rectangle of cell n within the picture; empty outside the grid.
     QRect cellRect(int n) const;
     // Cell n as a picture of its own; a null pixmap for an empty strip or a bad n.
     QPixmap cell(int n) const;
 
-    // The picture with one byte a pixel (see above); exposed for its tests.
+    // The picture as its cells are held: Format_Indexed8, or ARGB32 for a
+    // picture of more than 256 colours with partial transparency.
     static QImage compact(const QImage &picture);
 
 private:
     int columns_;
     int rows_;
-    QImage picture_;
+    QSize size_;
+    QImage::Format format_ = QImage::Format_Invalid;
+    QList<QRgb> palette_;
+    std::vector<QByteArray> cells_; // each cell's rows, run-length coded
 };
 
 } // namespace wubi

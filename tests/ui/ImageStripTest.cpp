@@ -174,34 +174,84 @@ private slots:
         QVERIFY2(worst <= maxError, qPrintable(QStringLiteral("off by %1").arg(worst)));
     }
 
-    // The charts are JPEGs of some ten thousand colours; their cells must look
-    // as decoded: no shade off by more than the eye notices.
-    void radicalChartCellsMatchTheDecodedChart() {
-        QImageReader reader(appFile("zg86.jpg"));
-        const QImage decoded = reader.read().convertToFormat(QImage::Format_RGB32);
+    // Cells wider than the longest run or literal stretch the coding holds, in
+    // both the palette form and the 32-bit form, come back pixel for pixel.
+    void wideCellsComeBackExactly_data() {
+        QTest::addColumn<bool>("softEdges");
+        QTest::newRow("palette") << false;
+        QTest::newRow("32-bit") << true;
+    }
+
+    void wideCellsComeBackExactly() {
+        QFETCH(bool, softEdges);
+        QImage img(600, 40, QImage::Format_ARGB32);
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                // Left half: long even runs; right half: no two neighbours alike.
+                const int v = x < 300 ? (x / 200) * 90 : (x * 7 + y * 13) % 256;
+                img.setPixel(x, y, qRgba(v, 255 - v, 0, softEdges ? 1 + x % 255 : 255));
+            }
+        QCOMPARE(ImageStrip::compact(img).format(),
+                 softEdges ? QImage::Format_ARGB32 : QImage::Format_Indexed8);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("wide.png");
+        QVERIFY(img.save(path));
+        ImageStrip strip(2, 1);
+        QVERIFY(strip.load(path));
+        for (int n = 0; n < 2; ++n) {
+            // As a pixmap cut straight from the picture would be.
+            const QImage expected = QPixmap::fromImage(img.copy(strip.cellRect(n))).toImage();
+            QCOMPARE(strip.cell(n).toImage().convertToFormat(expected.format()), expected);
+        }
+    }
+
+    // The application's strips, every cell against the picture as decoded: the
+    // key pictures (GIF, transparent ground) exactly; the radical charts, JPEGs
+    // of some ten thousand colours, with no shade off by more than the eye
+    // notices.
+    void applicationStripsMatchTheDecodedPictures_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<double>("maxMean"); // per pixel, largest channel error
+        QTest::addColumn<int>("maxError");
+        QTest::newRow("radicals 86") << appFile("zg86.jpg") << 9 << 19 << 3.0 << 20;
+        QTest::newRow("radicals 98") << appFile("zg98.jpg") << 9 << 19 << 3.0 << 20;
+        QTest::newRow("keys 86") << appFile("zggo86.gif") << 5 << 5 << 0.0 << 0;
+        QTest::newRow("keys 98") << appFile("zggo98.gif") << 5 << 5 << 0.0 << 0;
+    }
+
+    void applicationStripsMatchTheDecodedPictures() {
+        QFETCH(QString, file);
+        QFETCH(int, columns);
+        QFETCH(int, rows);
+        QFETCH(double, maxMean);
+        QFETCH(int, maxError);
+        QImageReader reader(file);
+        const QImage decoded = reader.read().convertToFormat(QImage::Format_ARGB32);
         QVERIFY(!decoded.isNull());
-        ImageStrip strip(9, 19);
-        QVERIFY(strip.load(appFile("zg86.jpg")));
-        QCOMPARE(strip.picture().format(), QImage::Format_Indexed8);
-        qint64 total = 0;
+        QCOMPARE(ImageStrip::compact(decoded).format(), QImage::Format_Indexed8);
+        ImageStrip strip(columns, rows);
+        QVERIFY(strip.load(file));
+        qint64 total = 0, pixels = 0;
         int worst = 0;
-        for (int n : {0, 1, 80, 158, 170}) {
+        for (int n = 0; n < strip.count(); ++n) {
             const QRect r = strip.cellRect(n);
-            const QImage cell = strip.cell(n).toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage cell = strip.cell(n).toImage().convertToFormat(QImage::Format_ARGB32);
             QCOMPARE(cell.size(), r.size());
             for (int y = 0; y < r.height(); ++y)
                 for (int x = 0; x < r.width(); ++x) {
                     const QRgb p = decoded.pixel(r.x() + x, r.y() + y), q = cell.pixel(x, y);
                     const int e =
                         std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                  std::abs(qBlue(p) - qBlue(q))});
+                                  std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
                     total += e;
                     worst = std::max(worst, e);
                 }
+            pixels += qint64(r.width()) * r.height();
         }
-        const double mean =
-            double(total) / (5 * strip.cellRect(0).width() * strip.cellRect(0).height());
-        QVERIFY2(mean < 4 && worst <= 16,
+        const double mean = double(total) / double(pixels);
+        QVERIFY2(mean <= maxMean && worst <= maxError,
                  qPrintable(QStringLiteral("mean %1, worst %2").arg(mean).arg(worst)));
     }
 
@@ -217,8 +267,8 @@ private slots:
         QFETCH(QString, file);
         ImageStrip strip(9, 19);
         QVERIFY2(strip.load(file), qPrintable(file));
-        QCOMPARE(strip.picture().width() % 9, 0);
-        QCOMPARE(strip.picture().height() % 19, 0);
+        QCOMPARE(strip.size().width() % 9, 0);
+        QCOMPARE(strip.size().height() % 19, 0);
         for (int n = 0; n < 171; ++n) {
             const double ink = inkShare(strip.cell(n).toImage());
             if (n < 159)
