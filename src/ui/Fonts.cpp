@@ -10,6 +10,12 @@ namespace {
 // from the same file: every extra CJK face a window touches costs a few
 // megabytes of memory. The Noto CJK faces follow as fallbacks for machines
 // without the AR PL and WenQuanYi fonts.
+//
+// 隶书 is drawn with WenQuanYi Zen Hei, the face the menus and 黑体 load
+// anyway. Its only text is the 72-point banner; Qt fills text that large as
+// outlines hinted at full size, which for a face without hinting instructions
+// (AR PL UKai) runs FreeType's auto-hinter over a hundred sample characters:
+// 3.7 MB of the font file resident for four glyphs.
 QStringList installedFamilies(const QString &family) {
     if (family == QStringLiteral("宋体"))
         return {QStringLiteral("AR PL UMing CN"), QStringLiteral("Noto Serif CJK SC"),
@@ -17,7 +23,7 @@ QStringList installedFamilies(const QString &family) {
     if (family == QStringLiteral("黑体"))
         return {QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("Noto Sans CJK SC")};
     if (family == QStringLiteral("隶书"))
-        return {QStringLiteral("AR PL UKai CN"), QStringLiteral("AR PL UMing CN"),
+        return {QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("AR PL UKai CN"),
                 QStringLiteral("Noto Serif CJK SC")};
     // MS Sans Serif and anything else: a Latin sans, Chinese from a sans CJK face.
     return {QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Zen Hei"),
