@@ -8,6 +8,9 @@
 #
 # BIN_DIR is a build's bin folder holding wubi-tutor, minimal_mdi and launchwatch
 # (default build/release/bin; configure with -DCMAKE_BUILD_TYPE=Release).
+# With WUBI_BENCH_BREAKDOWN=1 it then runs each program once more and lists what
+# is resident at the same moment, by mapping (font files, libraries, heap,
+# anonymous memory), largest first.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 bin=${1:-build/release/bin}
@@ -46,3 +49,22 @@ awk -v tm="$t_map" -v mm="$m_map" -v tr="$t_rss" -v mr="$m_rss" -v n="$runs" 'BE
   printf "time to map:  tutor %.1f ms, minimal %.1f ms, ratio %.2f (target <= 1.2)\n", tm, mm, tm / mm
   printf "resident:     tutor %.1f MB, minimal %.1f MB, ratio %.2f (target <= 1.3)\n", tr / 1024, mr / 1024, tr / mr
 }'
+
+# Resident kilobytes by mapping: file-backed pages count in full for every
+# page the program touched or the kernel mapped around it.
+breakdown() { # program hold_seconds
+  "$1" >/dev/null 2>&1 &
+  local pid=$!
+  sleep "$2"
+  printf '%s: %s\n' "${1##*/}" "$(grep VmRSS "/proc/$pid/status")"
+  awk '/^[0-9a-f]+-[0-9a-f]+ / { name = NF >= 6 ? $6 : "[anonymous]" }
+       /^Rss:/ { kb[name] += $2 }
+       END { for (n in kb) if (kb[n] >= 100) printf "%8d kB  %s\n", kb[n], n }' \
+    "/proc/$pid/smaps" | sort -rn | head -20
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+}
+if [ "${WUBI_BENCH_BREAKDOWN:-0}" = 1 ]; then
+  breakdown "$bin/wubi-tutor" 4
+  breakdown "$bin/minimal_mdi" 3
+fi
