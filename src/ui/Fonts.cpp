@@ -16,7 +16,13 @@ namespace {
 // outlines hinted at full size, which for a face without hinting instructions
 // (AR PL UKai) runs FreeType's auto-hinter over a hundred sample characters:
 // 3.7 MB of the font file resident for four glyphs.
-QStringList installedFamilies(const QString &family) {
+QStringList installedFamilies(const QString &family, double points) {
+    // 宋体 captions (15 pt and under) share the WenQuanYi face too: at that
+    // size the serif shows little, and each distinct character drawn from a
+    // second CJK file keeps another 64 KB of that file resident.
+    if (family == QStringLiteral("宋体") && points <= 15.0)
+        return {QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("AR PL UMing CN"),
+                QStringLiteral("Noto Sans CJK SC")};
     if (family == QStringLiteral("宋体"))
         return {QStringLiteral("AR PL UMing CN"), QStringLiteral("Noto Serif CJK SC"),
                 QStringLiteral("Noto Sans CJK SC")};
@@ -39,7 +45,7 @@ bool isChineseFamily(const QString &family) {
 
 QFont vbFont(const QString &family, double points, bool bold) {
     QFont font;
-    font.setFamilies(installedFamilies(family));
+    font.setFamilies(installedFamilies(family, points));
     font.setPointSizeF(points);
     font.setBold(bold);
     // The AR PL faces carry no hinting instructions, so hinting them means
