@@ -21,12 +21,6 @@ using namespace wubi::testing;
 
 namespace {
 
-// The r that draws position k of n, and the last position.
-double drawing(int k, int n) {
-    return (k - 0.5) / n;
-}
-const double kTopDraw = std::nextafter(1.0, 0.0);
-
 // A practice window with its application folder holding `files` (UTF-8) and an
 // option.txt choosing the edition.
 struct Window {
@@ -129,7 +123,7 @@ private slots:
         QCOMPARE(box->text(), QStringLiteral("VB 键"));
         QCOMPARE(w.figures(), (QStringList{"1", "1", "0", "100"}));
 
-        w.desk.random.queue = {kTopDraw};
+        w.desk.random.queue = {kLastDraw};
         typeCode(box, QStringLiteral("vb"), QStringLiteral("好"));
         QCOMPARE(w.figures(), (QStringList{"2", "2", "0", "100"}));
         QCOMPARE(w.target(), QStringLiteral("绿")); // never 比, the pool's last
@@ -153,7 +147,7 @@ private slots:
         QTest::keyClick(box, Qt::Key_F1);
         QCOMPARE(box->text(), QString());
 
-        w.desk.random.queue = {kTopDraw};
+        w.desk.random.queue = {kLastDraw};
         typeCode(box, QStringLiteral("fhn"), QStringLiteral("起"));
         QCOMPARE(w.figures(), (QStringList{"3", "2", "1", "66"}));
         QCOMPARE(w.target(), QStringLiteral("门")); // never 浮, the pool's last
@@ -165,7 +159,7 @@ private slots:
         auto *box = w.child<QLineEdit>("Text8");
         QCOMPARE(w.target(), QStringLiteral("命"));
 
-        w.desk.random.queue = {kTopDraw};
+        w.desk.random.queue = {kLastDraw};
         typeCode(box, QStringLiteral("wgkb"), QStringLiteral("命"));
         QCOMPARE(w.target(), QStringLiteral("致")); // 窘 and 涨 are never drawn under 98
         QCOMPARE(w.figures(), (QStringList{"1", "1", "0", "100"}));
@@ -181,7 +175,7 @@ private slots:
         auto *box = w.child<QLineEdit>("Text9");
         QCOMPARE(w.target(), QStringLiteral("翎川"));
 
-        w.desk.random.queue = {kTopDraw, 0.0}; // four characters, the first phrase
+        w.desk.random.queue = {kLastDraw, 0.0}; // four characters, the first phrase
         typeCode(box, QStringLiteral("nnkt"), QStringLiteral("翎川"));
         QCOMPARE(w.target(), QStringLiteral("爱国主义"));
         QCOMPARE(w.figures(), (QStringList{"0", "0", "0", "0"}));

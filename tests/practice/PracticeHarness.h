@@ -4,6 +4,7 @@
 // data files, and a recorder of what the window is asked to do.
 
 #include "practice/PracticeSession.h"
+#include "support/ScriptedRandom.h"
 
 #include <cmath>
 #include <deque>
@@ -12,23 +13,6 @@
 #include <vector>
 
 namespace wubi::testing {
-
-// Hands out the queued values in order, then `fallback`.
-class ScriptRandom final : public RandomSource {
-public:
-    double uniform() override {
-        if (queue.empty())
-            return fallback;
-        const double r = queue.front();
-        queue.pop_front();
-        return r;
-    }
-    std::deque<double> queue;
-    double fallback = 0.0;
-};
-
-// The largest r below 1: the last position of every draw.
-inline const double kLastDraw = std::nextafter(1.0, 0.0);
 
 class NoFiles final : public TextFileSource {
 public:

@@ -16,7 +16,7 @@ struct Window {
         session.load(edition);
         effects.take();
     }
-    ScriptRandom random;
+    ScriptedRandom random;
     NoFiles files;
     RecordingEffects effects;
     PracticeSession session{random, files, effects};
@@ -28,7 +28,7 @@ struct Window {
 };
 
 TEST(PracticeSession, LoadStep) {
-    ScriptRandom random;
+    ScriptedRandom random;
     NoFiles files;
     RecordingEffects effects;
     PracticeSession session(random, files, effects);

@@ -3,6 +3,7 @@
 // Fakes of the outside world, so windows and drills run without a desktop.
 
 #include "ui/Services.h"
+#include "support/ScriptedRandom.h"
 
 #include <deque>
 #include <string>
@@ -14,20 +15,6 @@ class RecordingMessages final : public MessageSink {
 public:
     void showMessage(const std::string &text) override { shown.push_back(text); }
     std::vector<std::string> shown;
-};
-
-// Hands out the queued values in order, then `fallback`.
-class ScriptedRandom final : public RandomSource {
-public:
-    double uniform() override {
-        if (queue.empty())
-            return fallback;
-        const double r = queue.front();
-        queue.pop_front();
-        return r;
-    }
-    std::deque<double> queue;
-    double fallback = 0.0;
 };
 
 class ManualTimer final : public Timer {

@@ -5,6 +5,7 @@
 
 #include "practice/LessonSetup.h"
 #include "practice/drills/CodeDrill.h"
+#include "support/ScriptedRandom.h"
 
 #include <array>
 #include <cmath>
@@ -17,26 +18,6 @@
 
 namespace wubi::testing {
 
-// Hands out the queued values in order, then `fallback`.
-class QueuedRandom final : public RandomSource {
-public:
-    double uniform() override {
-        if (queue.empty())
-            return fallback;
-        const double r = queue.front();
-        queue.pop_front();
-        return r;
-    }
-    std::deque<double> queue;
-    double fallback = 0.0;
-};
-
-// The r that draws position k of n with floor(r * n + 1).
-inline double drawing(int k, int n) {
-    return (k - 0.5) / n;
-}
-// The largest r below 1: the last drawable position.
-inline const double kTopDraw = std::nextafter(1.0, 0.0);
 
 class MemoryFiles final : public TextFileSource {
 public:
@@ -89,7 +70,7 @@ struct CodeLesson {
     }
 
     PracticeBoard board;
-    QueuedRandom random;
+    ScriptedRandom random;
     MemoryFiles files;
     DrillContext ctx{board, random, files};
     CodeDrill drill;

@@ -45,7 +45,7 @@ TEST(CodeDrillLevels, DrawRangesLeaveOutTheLastCharacters) {
         lesson.setUp();
         EXPECT_EQ(drawWith(lesson, 0.0), c.first);
         // r just below 1: the last drawable position.
-        EXPECT_EQ(drawWith(lesson, kTopDraw), c.last);
+        EXPECT_EQ(drawWith(lesson, kLastDraw), c.last);
 
         std::set<std::string> drawn;
         for (int k = 1; k <= c.drawCount; ++k) {

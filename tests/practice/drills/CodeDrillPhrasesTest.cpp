@@ -9,7 +9,7 @@
 namespace wubi::testing {
 namespace {
 
-const double kLength2 = 0.0, kLength3 = drawing(2, 3), kLength4 = kTopDraw;
+const double kLength2 = 0.0, kLength3 = drawing(2, 3), kLength4 = kLastDraw;
 
 TEST(CodeDrillPhrases, MatchDrawsLengthThenPhrase) {
     struct Case {
@@ -18,19 +18,19 @@ TEST(CodeDrillPhrases, MatchDrawsLengthThenPhrase) {
         std::string drawn;
     } cases[] = {
         {WubiVersion::V86, kLength2, 0.0, "爱情"},
-        {WubiVersion::V86, kLength2, kTopDraw, "充分"},
+        {WubiVersion::V86, kLength2, kLastDraw, "充分"},
         {WubiVersion::V86, kLength3, 0.0, "百分比"},
-        {WubiVersion::V86, kLength3, kTopDraw, "化肥厂"},
+        {WubiVersion::V86, kLength3, kLastDraw, "化肥厂"},
         {WubiVersion::V86, kLength4, 0.0, "爱国主义"},
-        {WubiVersion::V86, kLength4, kTopDraw, "实际情况"},
+        {WubiVersion::V86, kLength4, kLastDraw, "实际情况"},
         {WubiVersion::V98, kLength2, 0.0, "爱情"},
-        {WubiVersion::V98, kLength2, kTopDraw, "充分"},
+        {WubiVersion::V98, kLength2, kLastDraw, "充分"},
         {WubiVersion::V98, kLength3, 0.0, "本世纪"},
         {WubiVersion::V98, kLength3, drawing(11, 20), "事实上"},
         {WubiVersion::V98, kLength3, drawing(15, 20), "事实上"},
-        {WubiVersion::V98, kLength3, kTopDraw, "小朋友"},
+        {WubiVersion::V98, kLength3, kLastDraw, "小朋友"},
         {WubiVersion::V98, kLength4, 0.0, "爱国主义"},
-        {WubiVersion::V98, kLength4, kTopDraw, "实际情况"},
+        {WubiVersion::V98, kLength4, kLastDraw, "实际情况"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.drawn);

@@ -28,7 +28,7 @@ struct Fixture {
     }
     void restart() { board.panel = {"0", "0", "0", "0", "", "0"}; }
     PracticeBoard board;
-    ScriptRandom random;
+    ScriptedRandom random;
     NoFiles files;
     DrillContext ctx{board, random, files};
 };
@@ -247,7 +247,7 @@ TEST(RadicalDrill, ZoneDrawsNeverLeaveTheirKeys) {
         std::set<int> cells;
         for (double r : rs)
             for (double r2 : {0.0, 0.5, kLastDraw}) {
-                ScriptRandom random;
+                ScriptedRandom random;
                 random.queue = {r, r2};
                 const int cell = RadicalDrill::drawCell(random, z.zone);
                 const int row = radicalKeyRow(cell);
@@ -262,7 +262,7 @@ TEST(RadicalDrill, ZoneDrawsNeverLeaveTheirKeys) {
             EXPECT_TRUE(cells.count(row.firstCell + row.cellCount - 1)) << key;
         }
     }
-    ScriptRandom random;
+    ScriptedRandom random;
     random.queue = {kLastDraw, 0.0};
     EXPECT_EQ(RadicalDrill::drawCell(random, RadicalZone::All), 158);
     EXPECT_EQ(RadicalDrill::drawCell(random, RadicalZone::All), 0);
