@@ -6,6 +6,8 @@
 #include "practice/PracticeSession.h"
 #include "support/FakeServices.h"
 
+#include "FrameShare.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -17,26 +19,8 @@
 namespace {
 
 using namespace wubi;
+using wubi::bench::FrameShare;
 using namespace wubi::testing;
-
-// Reports the share of a 16.7 ms frame one iteration takes, in parts per
-// million (1 % of a frame is 10,000).
-class FrameShare {
-public:
-    explicit FrameShare(benchmark::State &state)
-        : state_(state), start_(std::chrono::steady_clock::now()) {}
-    ~FrameShare() {
-        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start_;
-        const double perIteration =
-            spent.count() /
-            static_cast<double>(std::max<benchmark::IterationCount>(state_.iterations(), 1));
-        state_.counters["frame_ppm"] = perIteration / 16.7e-3 * 1e6;
-    }
-
-private:
-    benchmark::State &state_;
-    std::chrono::steady_clock::time_point start_;
-};
 
 const char *const kLabels[] = {"Label2", "Label9", "Label10"};
 const char *const kInputs[] = {"Text12", "Text13", "Text14"};
