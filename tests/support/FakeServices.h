@@ -2,6 +2,7 @@
 
 // Fakes of the outside world, so windows and drills run without a desktop.
 
+#include "ime/NullImePlatform.h"
 #include "ui/Services.h"
 #include "support/ScriptedRandom.h"
 
@@ -42,16 +43,6 @@ public:
     std::vector<ManualTimer *> created;
 };
 
-// A desktop with no input-method framework running.
-class NoImePlatform final : public ImePlatform {
-public:
-    std::string activeLayout() override { return {}; }
-    std::vector<std::string> installedLayouts() override { return {}; }
-    bool isInputMethod(const std::string &) override { return false; }
-    std::string description(const std::string &) override { return {}; }
-    void activate(const std::string &) override {}
-};
-
 class ScriptedFileDialog final : public FileDialog {
 public:
     QString getOpenFileName(const QString &, const QString &) override { return answer; }
@@ -69,7 +60,7 @@ struct FakeDesktop {
     RecordingMessages messages;
     ScriptedRandom random;
     ManualTimers timers;
-    NoImePlatform noIme;
+    NullImePlatform noIme;
     ScriptedFileDialog fileDialog;
     RecordingDocuments documents;
     Services services{messages, random, timers, noIme, fileDialog, documents, {}, {}};
