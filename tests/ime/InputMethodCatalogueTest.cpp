@@ -71,6 +71,9 @@ struct SwitchCase {
     std::optional<std::string> activated; // nullopt: the not-installed message
 };
 
+// Test listings name a case by its name, not by its bytes.
+void PrintTo(const SwitchCase &c, std::ostream *os) { *os << c.name; }
+
 class CatalogueSwitch : public ::testing::TestWithParam<SwitchCase> {};
 
 TEST_P(CatalogueSwitch, ActivatesFirstMatchOrShowsMessage) {
