@@ -69,6 +69,20 @@ private:
 // every shade the eye can tell apart.
 constexpr int kBins = 1 << 15;
 
+// The 32-bit picture as a palette picture, each pixel's entry given by `entryOf`.
+template <typename EntryOf>
+QImage indexed(const QImage &rgb, const QList<QRgb> &palette, EntryOf entryOf) {
+    QImage out = scratchImage(rgb.size(), QImage::Format_Indexed8);
+    out.setColorTable(palette);
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto *in = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+        uchar *to = out.scanLine(y);
+        for (int x = 0; x < rgb.width(); ++x)
+            to[x] = entryOf(in[x]);
+    }
+    return out;
+}
+
 int binOf(QRgb c) {
     return (qRed(c) >> 3) << 10 | (qGreen(c) >> 3) << 5 | (qBlue(c) >> 3);
 }
@@ -174,15 +188,7 @@ QImage medianCut(const QImage &rgb) {
             qRgb(int((sum[0] + n / 2) / n), int((sum[1] + n / 2) / n), int((sum[2] + n / 2) / n)));
     }
 
-    QImage out = scratchImage(rgb.size(), QImage::Format_Indexed8);
-    out.setColorTable(palette);
-    for (int y = 0; y < rgb.height(); ++y) {
-        const auto *in = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
-        uchar *to = out.scanLine(y);
-        for (int x = 0; x < rgb.width(); ++x)
-            to[x] = lut[binOf(in[x])];
-    }
-    return out;
+    return indexed(rgb, palette, [&](QRgb c) { return uchar(lut[binOf(c)]); });
 }
 
 // Cells are held run-length coded (PackBits over pixels of `size` bytes, each
@@ -274,15 +280,7 @@ QImage ImageStrip::compact(const QImage &picture) {
     QList<QRgb> palette(index.size());
     for (auto it = index.cbegin(); it != index.cend(); ++it)
         palette[it.value()] = it.key();
-    QImage out = scratchImage(rgb.size(), QImage::Format_Indexed8);
-    out.setColorTable(palette);
-    for (int y = 0; y < rgb.height(); ++y) {
-        const auto *in = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
-        uchar *to = out.scanLine(y);
-        for (int x = 0; x < rgb.width(); ++x)
-            to[x] = uchar(index.value(in[x]));
-    }
-    return out;
+    return indexed(rgb, palette, [&](QRgb c) { return uchar(index.value(c)); });
 }
 
 bool ImageStrip::load(const QString &path) {
