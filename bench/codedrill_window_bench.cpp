@@ -2,8 +2,8 @@
 // (a preedit) and its commit, with the window's update and repaint, as a share
 // of one 60 Hz frame.
 
-#include "practice/Form1.h"
-#include "support/FakeServices.h"
+#include "windows/Form1.h"
+#include "support/qt/FakeServices.h"
 
 #include "FrameShare.h"
 

@@ -3,9 +3,9 @@
 // typed character and per mouse movement over a cell), and the radical chart
 // loaded and cut (practice window load, each mnemonic lesson click).
 
-#include "app/TextFile.h"
-#include "app/Utf8.h"
-#include "ui/ImageStrip.h"
+#include "text/TextFile.h"
+#include "text/Utf8.h"
+#include "ui/pictures/ImageStrip.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>

@@ -4,8 +4,8 @@
 // daemon on a private desktop; without one it measures Build with no daemon.
 
 #include "ime/DesktopIme.h"
-#include "ime/InputMethodCatalogue.h"
-#include "ui/InputBox.h"
+#include "input/InputMethodCatalogue.h"
+#include "ui/controls/InputBox.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -2,9 +2,9 @@
 // the whole path offscreen (the key event, the drill, the window's update and
 // its repaint), as a share of one 60 Hz frame.
 
-#include "practice/Form1.h"
+#include "windows/Form1.h"
 #include "practice/PracticeSession.h"
-#include "support/FakeServices.h"
+#include "support/qt/FakeServices.h"
 
 #include "FrameShare.h"
 

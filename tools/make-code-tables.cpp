@@ -9,7 +9,7 @@
 //
 // usage: wubi-make-code-tables OUTDIR DICT86 [TABLE98]
 
-#include "app/Utf8.h"
+#include "text/Utf8.h"
 #include "practice/drills/CodePools.h"
 
 #include <algorithm>

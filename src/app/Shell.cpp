@@ -1,7 +1,7 @@
 #include "app/Shell.h"
 
-#include "app/Form3.h"
-#include "app/MDIForm1.h"
+#include "windows/Form3.h"
+#include "windows/MDIForm1.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/Services.h"
+#include "ui/services/Services.h"
 
 #include <QPointer>
 #include <memory>

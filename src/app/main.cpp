@@ -1,8 +1,8 @@
-#include "app/AppFolder.h"
-#include "app/RandomSource.h"
+#include "settings/AppFolder.h"
+#include "base/RandomSource.h"
 #include "app/Shell.h"
 #include "ime/DesktopIme.h"
-#include "ui/DesktopServices.h"
+#include "ui/services/DesktopServices.h"
 
 #include <QApplication>
 #include <QStandardPaths>

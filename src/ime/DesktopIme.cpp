@@ -4,7 +4,7 @@
 #include "ime/IbusPlatform.h"
 #include "ime/IbusProbe.h"
 #include "ime/IbusSettings.h"
-#include "ime/NullImePlatform.h"
+#include "input/NullImePlatform.h"
 
 #include <QDBusConnection>
 #include <QFileInfo>

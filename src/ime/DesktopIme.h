@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ime/ImePlatform.h"
+#include "input/ImePlatform.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "ime/ImeReplies.h"
 
-#include "ime/EngineDescription.h"
+#include "input/EngineDescription.h"
 
 #include <QSet>
 

@@ -1,8 +1,8 @@
 #include "app/Shell.h"
-#include "app/Form3.h"
-#include "app/MDIForm1.h"
-#include "support/FakeServices.h"
-#include "ui/Twips.h"
+#include "windows/Form3.h"
+#include "windows/MDIForm1.h"
+#include "support/qt/FakeServices.h"
+#include "ui/controls/Twips.h"
 
 #include <QAction>
 #include <QApplication>

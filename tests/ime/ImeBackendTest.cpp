@@ -3,12 +3,13 @@
 // (a hung daemon), or are absent.
 
 #include "ime/DbusCall.h"
+#include "support/core/RecordingMessages.h"
 #include "ime/DesktopIme.h"
 #include "ime/FcitxPlatform.h"
 #include "ime/IbusPlatform.h"
 #include "ime/IbusProbe.h"
 #include "ime/ImeReplies.h"
-#include "ime/InputMethodCatalogue.h"
+#include "input/InputMethodCatalogue.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -87,6 +88,8 @@ QDBusArgument &operator<<(QDBusArgument &a, const IbusEngineWire &e) {
 const QDBusArgument &operator>>(const QDBusArgument &a, IbusEngineWire &) {
     return a;
 }
+
+using wubi::testing::RecordingMessages;
 
 namespace {
 
@@ -206,11 +209,6 @@ QDBusMessage reply(const QDBusMessage &call, const QVariantList &args) {
     return call.createReply(args);
 }
 
-class RecordingMessages final : public MessageSink {
-public:
-    void showMessage(const std::string &text) override { shown.push_back(text); }
-    std::vector<std::string> shown;
-};
 
 } // namespace
 

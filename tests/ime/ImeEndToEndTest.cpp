@@ -4,9 +4,10 @@
 // before the commit and the right character.
 
 #include "ime/DbusCall.h"
+#include "support/core/RecordingMessages.h"
 #include "ime/DesktopIme.h"
-#include "ime/InputMethodCatalogue.h"
-#include "ui/InputBox.h"
+#include "input/InputMethodCatalogue.h"
+#include "ui/controls/InputBox.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -16,13 +17,10 @@
 
 using namespace wubi;
 
+using wubi::testing::RecordingMessages;
+
 namespace {
 
-class RecordingMessages final : public MessageSink {
-public:
-    void showMessage(const std::string &text) override { shown.push_back(text); }
-    std::vector<std::string> shown;
-};
 
 void xdotool(const QStringList &args) {
     QProcess p;

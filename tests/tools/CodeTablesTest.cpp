@@ -1,5 +1,5 @@
-#include "app/TextFile.h"
-#include "app/Utf8.h"
+#include "text/TextFile.h"
+#include "text/Utf8.h"
 #include "practice/drills/CodePools.h"
 
 #include <gtest/gtest.h>
@@ -63,8 +63,6 @@ const PoolFile kPoolFiles[] = {
 
 TEST(CodeTables, EveryPoolCharacterHasACleanHint) {
     for (const auto &f : kPoolFiles) {
-        if (f.edition98 && !WUBI_HAVE_TABLE_98)
-            continue;
         const std::u32string table = load(f.file);
         // The lessons search with a signed 16-bit position.
         EXPECT_LE(table.size(), 32767u) << f.file;
@@ -98,8 +96,6 @@ TEST(CodeTables, KnownCodes) {
         {"iden98.txt", "好", 4, "vbg ", true},
     };
     for (const auto &k : known) {
-        if (k.edition98 && !WUBI_HAVE_TABLE_98)
-            continue;
         EXPECT_EQ(hintOf(load(k.file), k.character, k.width), k.hint)
             << k.file << " " << k.character;
     }
@@ -109,8 +105,6 @@ TEST(CodeTables, KnownCodes) {
 // twice, so the first occurrence is always the character's own entry.
 TEST(CodeTables, HintTablesHoldEachCharacterOnceWithItsFullCode) {
     for (const char *file : {"iden86.txt", "iden98.txt"}) {
-        if (std::string(file) == "iden98.txt" && !WUBI_HAVE_TABLE_98)
-            continue;
         const std::u32string table = load(file);
         ASSERT_GT(table.size(), 6u * 6000) << file; // at least the common characters
         std::set<char32_t> seen;

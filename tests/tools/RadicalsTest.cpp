@@ -1,6 +1,6 @@
 #include "pictures/Radicals.h"
-#include "app/TextFile.h"
-#include "app/Utf8.h"
+#include "text/TextFile.h"
+#include "text/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +67,5 @@ TEST(RadicalPictures, ChartCellsCoverTheRadicalStrip) {
 
 TEST(RadicalPictures, EveryRadicalSitsOnItsKey) {
     checkEdition(pictures::kRadicals86, "iden86.txt");
-    if (WUBI_HAVE_TABLE_98)
-        checkEdition(pictures::kRadicals98, "iden98.txt");
+    checkEdition(pictures::kRadicals98, "iden98.txt");
 }

@@ -1,7 +1,7 @@
-#include "ui/Controls.h"
-#include "ui/DesktopServices.h"
-#include "ui/Fonts.h"
-#include "ui/VbColor.h"
+#include "ui/controls/Controls.h"
+#include "ui/services/DesktopServices.h"
+#include "ui/controls/Fonts.h"
+#include "ui/controls/VbColor.h"
 
 #include <QApplication>
 #include <QFontDatabase>

@@ -1,4 +1,4 @@
-#include "ui/ImageStrip.h"
+#include "ui/pictures/ImageStrip.h"
 
 #include <QGuiApplication>
 #include <QImage>

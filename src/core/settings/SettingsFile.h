@@ -1,0 +1,44 @@
+#pragma once
+
+#include "base/MessageSink.h"
+#include "base/WubiVersion.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace wubi {
+
+// Reads and writes option.txt, the one persistent setting: the Wubi edition.
+// The file holds one line, "1" for V98 or "0" for V86; further lines are ignored.
+// The file is opened and closed within each call.
+class SettingsFile {
+public:
+    explicit SettingsFile(std::string path) : path_(std::move(path)) {}
+
+    const std::string &path() const { return path_; }
+
+    // The edition in the file. A missing, unreadable or empty file, or a first line
+    // that is not a number, reads as V86.
+    WubiVersion read() const;
+
+    // Replaces the file with one line, "1" or "0", ended by CR LF. The new content
+    // goes to a temporary file beside it that is then renamed over the old one, so
+    // a failed write leaves the previous file as it was. A missing folder is
+    // created first. Returns nothing on success,
+    // otherwise a message for the learner saying what could not be written.
+    std::optional<std::string> write(WubiVersion edition) const;
+
+    // write(), showing the failure message, if any, through `messages`.
+    // Returns whether the file was written.
+    bool write(WubiVersion edition, MessageSink &messages) const;
+
+private:
+    std::string path_;
+};
+
+// The edition a first line stands for: the line as a decimal number (blanks around
+// it allowed, a fraction allowed) equal to 1 means V98; anything else means V86.
+WubiVersion parseEditionLine(std::string_view line);
+
+} // namespace wubi

@@ -1,0 +1,135 @@
+#include "text/TextFile.h"
+
+#include "text/Utf8.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <iconv.h>
+#include <memory>
+#include <type_traits>
+
+namespace wubi {
+
+namespace {
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+
+// Strict: overlong forms, surrogates and code points past U+10FFFF are not
+// UTF-8, so a GBK file that happens to pass a loose check is still read as GBK.
+bool isValidUtf8(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t extra;
+        char32_t c;
+        char32_t min;
+        if ((b & 0xE0) == 0xC0) {
+            extra = 1, c = b & 0x1F, min = 0x80;
+        } else if ((b & 0xF0) == 0xE0) {
+            extra = 2, c = b & 0x0F, min = 0x800;
+        } else if ((b & 0xF8) == 0xF0) {
+            extra = 3, c = b & 0x07, min = 0x10000;
+        } else {
+            return false;
+        }
+        if (i + extra >= s.size())
+            return false;
+        for (std::size_t k = 1; k <= extra; ++k) {
+            const auto cont = static_cast<unsigned char>(s[i + k]);
+            if ((cont & 0xC0) != 0x80)
+                return false;
+            c = (c << 6) | (cont & 0x3F);
+        }
+        if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+            return false;
+        i += 1 + extra;
+    }
+    return true;
+}
+
+struct IconvCloser {
+    void operator()(iconv_t cd) const { iconv_close(cd); }
+};
+
+std::string decodeGbk(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size() * 3 / 2 + 16);
+    // GB18030 is a superset of GBK, so it also reads the four-byte forms some
+    // editors write when saving "GBK".
+    iconv_t raw = iconv_open("UTF-8", "GB18030");
+    if (raw == reinterpret_cast<iconv_t>(-1)) {
+        // Without the converter only ASCII is readable.
+        for (char ch : bytes) {
+            if (static_cast<unsigned char>(ch) < 0x80)
+                out.push_back(ch);
+            else
+                out += kReplacement;
+        }
+        return out;
+    }
+    std::unique_ptr<std::remove_pointer_t<iconv_t>, IconvCloser> cd(raw);
+
+    char buffer[4096];
+    auto *in = const_cast<char *>(bytes.data());
+    std::size_t inLeft = bytes.size();
+    while (inLeft > 0) {
+        char *outPtr = buffer;
+        std::size_t outLeft = sizeof buffer;
+        const std::size_t rc = iconv(cd.get(), &in, &inLeft, &outPtr, &outLeft);
+        out.append(buffer, static_cast<std::size_t>(outPtr - buffer));
+        if (rc != static_cast<std::size_t>(-1))
+            continue;
+        if (errno == E2BIG)
+            continue;
+        // EILSEQ or a sequence cut off at the end: one replacement per bad
+        // byte, so the bytes after it (often ASCII) are still read.
+        out += kReplacement;
+        ++in;
+        --inLeft;
+        iconv(cd.get(), nullptr, nullptr, nullptr, nullptr);
+    }
+    return out;
+}
+
+} // namespace
+
+std::string decodeText(std::string_view bytes) {
+    // A byte-order mark says UTF-8 outright: a damaged sequence in such a file
+    // is replaced rather than the whole file being misread as GBK.
+    if (bytes.substr(0, kBom.size()) == kBom) {
+        std::u32string text = utf8::decode(bytes.substr(kBom.size()));
+        for (char32_t &c : text)
+            if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+                c = U'\uFFFD';
+        return utf8::encode(text);
+    }
+    if (isValidUtf8(bytes))
+        return std::string(bytes);
+    return decodeGbk(bytes);
+}
+
+std::optional<std::string> readTextFile(const std::string &path) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(std::fopen(path.c_str(), "rb"),
+                                                          &std::fclose);
+    if (!file)
+        return std::nullopt;
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        const std::size_t n = std::fread(buffer, 1, sizeof buffer, file.get());
+        bytes.append(buffer, n);
+        if (n < sizeof buffer)
+            break;
+    }
+    // A folder opens on Linux but fails at the first read.
+    if (std::ferror(file.get()))
+        return std::nullopt;
+    return decodeText(bytes);
+}
+
+} // namespace wubi

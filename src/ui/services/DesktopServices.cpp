@@ -1,0 +1,90 @@
+#include "ui/services/DesktopServices.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QStringList>
+#include <QTimer>
+#include <QUrl>
+
+namespace wubi {
+
+QString programTitle() {
+    return QStringLiteral("翎川五笔高手速成5.0");
+}
+
+void MessageBoxSink::showMessage(const std::string &text) {
+    QMessageBox box(QMessageBox::NoIcon, programTitle(), QString::fromStdString(text),
+                    QMessageBox::Ok, QApplication::activeWindow());
+    box.exec();
+}
+
+namespace {
+
+class QtTimer final : public Timer {
+public:
+    QtTimer() {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (onTimeout)
+                onTimeout();
+        });
+    }
+    void setInterval(int milliseconds) override {
+        if (milliseconds <= 0) {
+            timer_.stop();
+            interval_ = 0;
+            return;
+        }
+        // Setting the interval of a running timer restarts it, as a window timer does.
+        interval_ = milliseconds;
+        timer_.start(milliseconds);
+    }
+    int interval() const override { return interval_; }
+
+private:
+    QTimer timer_;
+    int interval_ = 0;
+};
+
+} // namespace
+
+std::unique_ptr<Timer> QtTimerFactory::createTimer() {
+    return std::make_unique<QtTimer>();
+}
+
+void DesktopDocumentOpener::openDocument(const QString &pathOrUrl) {
+    const QUrl url =
+        pathOrUrl.contains(QLatin1String("://")) || pathOrUrl.startsWith(QLatin1String("mailto:"))
+            ? QUrl(pathOrUrl)
+            : QUrl::fromLocalFile(pathOrUrl);
+    QDesktopServices::openUrl(url);
+}
+
+QString qtFileFilter(const QString &storedFilter) {
+    if (!storedFilter.contains(QLatin1Char('|')))
+        return storedFilter;
+    const QStringList parts = storedFilter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString description = parts[i];
+        // The description usually repeats the pattern in brackets; Qt reads the
+        // pattern from the brackets, so they are replaced by the real one.
+        const qsizetype bracket = description.indexOf(QLatin1Char('('));
+        if (bracket >= 0)
+            description.truncate(bracket);
+        QString pattern = parts[i + 1];
+        // On Windows "*.*" matches every file; here it would skip names without a dot.
+        pattern.replace(QLatin1String("*.*"), QLatin1String("*"));
+        pattern.replace(QLatin1Char(';'), QLatin1Char(' '));
+        filters << description.trimmed() + QLatin1String(" (") + pattern + QLatin1Char(')');
+    }
+    return filters.join(QLatin1String(";;"));
+}
+
+QString DesktopFileDialog::getOpenFileName(const QString &title, const QString &filter) {
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, startFolder_,
+                                        qtFileFilter(filter));
+}
+
+} // namespace wubi

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "base/MessageSink.h"
+#include "base/Timer.h"
+#include "ui/services/Services.h"
+
+#include <QString>
+
+namespace wubi {
+
+// The program's title, used on message boxes that have no title of their own.
+QString programTitle();
+
+// Message boxes: the text, an OK button and the program's title, modal over the
+// active window.
+class MessageBoxSink final : public MessageSink {
+public:
+    void showMessage(const std::string &text) override;
+};
+
+// Timers on the Qt event loop.
+class QtTimerFactory final : public TimerFactory {
+public:
+    std::unique_ptr<Timer> createTimer() override;
+};
+
+// Opens local files and links (http:, mailto:) with the desktop's default
+// application. Failures are not reported, as the windows expect.
+class DesktopDocumentOpener final : public DocumentOpener {
+public:
+    void openDocument(const QString &pathOrUrl) override;
+};
+
+// The file-open dialog. It starts in `startFolder` (the application folder, where
+// the articles are). A filter may be given in the stored form
+// "description|pattern|description|pattern"; "*.*" there means every file.
+class DesktopFileDialog final : public FileDialog {
+public:
+    explicit DesktopFileDialog(QString startFolder) : startFolder_(std::move(startFolder)) {}
+    QString getOpenFileName(const QString &title, const QString &filter) override;
+
+private:
+    QString startFolder_;
+};
+
+// Converts a stored "description|pattern|…" filter to Qt's "description (pattern);;…".
+// A filter without '|' is returned unchanged.
+QString qtFileFilter(const QString &storedFilter);
+
+} // namespace wubi

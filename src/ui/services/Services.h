@@ -1,0 +1,41 @@
+#pragma once
+
+#include "base/MessageSink.h"
+#include "base/RandomSource.h"
+#include "base/Timer.h"
+#include "input/ImePlatform.h"
+
+#include <QString>
+
+namespace wubi {
+
+// Opens a document with the desktop's default viewer (the tutorial, links).
+class DocumentOpener {
+public:
+    virtual ~DocumentOpener() = default;
+    virtual void openDocument(const QString &pathOrUrl) = 0;
+};
+
+// The file-open dialog; an empty result means cancelled.
+class FileDialog {
+public:
+    virtual ~FileDialog() = default;
+    virtual QString getOpenFileName(const QString &title, const QString &filter) = 0;
+};
+
+// Everything a window needs from outside itself. The program passes the real
+// desktop; tests pass fakes, so a window can be driven without a desktop.
+struct Services {
+    MessageSink &messages;
+    RandomSource &random;
+    TimerFactory &timers;
+    ImePlatform &ime;
+    FileDialog &fileDialog;
+    DocumentOpener &documents;
+    QString appFolder;    // where the data files are
+    QString settingsPath; // option.txt
+
+    QString dataFile(const QString &name) const { return appFolder + QLatin1Char('/') + name; }
+};
+
+} // namespace wubi

@@ -1,0 +1,173 @@
+#include "windows/MDIForm1.h"
+
+#include "windows/Form2.h"
+#include "windows/Form5.h"
+#include "windows/Form6.h"
+#include "windows/Form1.h"
+#include "windows/Form4.h"
+#include "ui/services/ChildPlacement.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+
+namespace wubi {
+
+struct MDIForm1::MenuCommand {
+    const char *menuName; // objectName of the menu item
+    const char *caption;
+    WorkWindow opens;
+    std::array<WorkWindow, 4> closesFirst;
+    const char *frameCaption;
+    void (MDIForm1::*handler)();
+};
+
+const std::array<MDIForm1::MenuCommand, 5> &MDIForm1::menuCommands() {
+    static const std::array<MenuCommand, 5> commands{{
+        {"练习",
+         "五笔练习",
+         WorkWindow::Form1,
+         {WorkWindow::Form2, WorkWindow::Form6, WorkWindow::Form4, WorkWindow::Form5},
+         "翎川五笔高手速成5.0     作者：蒲澄岚　　练习过程中按Ｆ１可获帮助",
+         &MDIForm1::练习_Click},
+        {"测试",
+         "五笔测试",
+         WorkWindow::Form2,
+         {WorkWindow::Form1, WorkWindow::Form6, WorkWindow::Form4, WorkWindow::Form5},
+         "翎川五笔高手速成5.0   提示：按↑、↓键可上、下翻一页，按Page Up键、Page "
+         "Down键可上、下翻十页",
+         &MDIForm1::测试_Click},
+        {"zflx",
+         "指法练习",
+         WorkWindow::Form6,
+         {WorkWindow::Form1, WorkWindow::Form2, WorkWindow::Form4, WorkWindow::Form5},
+         "翎川五笔高手速成5.0     作者：蒲澄岚",
+         &MDIForm1::zflx_Click},
+        {"zfcs",
+         "指法测试",
+         WorkWindow::Form5,
+         {WorkWindow::Form1, WorkWindow::Form2, WorkWindow::Form6, WorkWindow::Form4},
+         "翎川五笔高手速成5.0     作者：蒲澄岚",
+         &MDIForm1::zfcs_Click},
+        {"说明",
+         "系统说明",
+         WorkWindow::Form4,
+         {WorkWindow::Form6, WorkWindow::Form2, WorkWindow::Form1, WorkWindow::Form5},
+         "翎川五笔高手速成5.0     作者：蒲澄岚",
+         &MDIForm1::说明_Click},
+    }};
+    return commands;
+}
+
+QWidget *createWorkWindow(WorkWindow which, Services &services, QWidget *parent) {
+    switch (which) {
+    case WorkWindow::Form1:
+        return new Form1(services, parent);
+    case WorkWindow::Form2:
+        return new Form2(services, parent);
+    case WorkWindow::Form4:
+        return new Form4(services, parent);
+    case WorkWindow::Form5:
+        return new Form5(services, parent);
+    case WorkWindow::Form6:
+        return new Form6(services, parent);
+    }
+    return nullptr;
+}
+
+MDIForm1::MDIForm1(Services &services, QWidget *parent)
+    : MDIForm1(services, createWorkWindow, parent) {}
+
+MDIForm1::MDIForm1(Services &services, WindowFactory factory, QWidget *parent)
+    : QMainWindow(parent), services_(services), factory_(std::move(factory)),
+      clientArea_(new QMdiArea(this)) {
+    setObjectName(QStringLiteral("MDIForm1"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(
+        QStringLiteral("翎川五笔高手速成5.0     作者：蒲澄岚　　练习过程中按Ｆ１可获帮助"));
+    setWindowIcon(QIcon(QStringLiteral(":/app/wubi-tutor.png")));
+    clientArea_->setObjectName(QStringLiteral("MDIClient"));
+    clientArea_->setBackground(Qt::black);
+    setCentralWidget(clientArea_);
+    createMenus();
+    // The load step: the frame's top edge at 0 for when it leaves the maximised state.
+    move(x(), 0);
+}
+
+MDIForm1::~MDIForm1() = default;
+
+void MDIForm1::createMenus() {
+    for (const MenuCommand &command : menuCommands()) {
+        auto *action = new QAction(QString::fromUtf8(command.caption), this);
+        action->setObjectName(QString::fromUtf8(command.menuName));
+        connect(action, &QAction::triggered, this, command.handler);
+        menuBar()->addAction(action);
+    }
+}
+
+void MDIForm1::练习_Click() {
+    run(menuCommands()[0]);
+}
+void MDIForm1::测试_Click() {
+    run(menuCommands()[1]);
+}
+void MDIForm1::zflx_Click() {
+    run(menuCommands()[2]);
+}
+void MDIForm1::zfcs_Click() {
+    run(menuCommands()[3]);
+}
+void MDIForm1::说明_Click() {
+    run(menuCommands()[4]);
+}
+
+void MDIForm1::run(const MenuCommand &command) {
+    for (WorkWindow other : command.closesFirst)
+        unload(other);
+    QMdiSubWindow *window = load(command.opens);
+    placeChildWindow(window);
+    window->show();
+    clientArea_->setActiveSubWindow(window);
+    setWindowTitle(QString::fromUtf8(command.frameCaption));
+}
+
+void MDIForm1::showPracticeWindow() {
+    const bool loaded = workWindow(WorkWindow::Form1) != nullptr;
+    QMdiSubWindow *window = load(WorkWindow::Form1);
+    window->show();
+    // The practice window's load step places it without touching its top, which
+    // stays where the frame puts a new child window.
+    if (!loaded)
+        placeChildWindow(window, /*keepTop=*/true);
+    clientArea_->setActiveSubWindow(window);
+}
+
+QWidget *MDIForm1::workWindow(WorkWindow which) const {
+    const QMdiSubWindow *window = open_[static_cast<std::size_t>(which)];
+    // A child window that was closed but not yet deleted is no longer open.
+    return window && !window->isHidden() ? window->widget() : nullptr;
+}
+
+QMdiSubWindow *MDIForm1::load(WorkWindow which) {
+    QPointer<QMdiSubWindow> &slot = open_[static_cast<std::size_t>(which)];
+    if (slot && !slot->isHidden())
+        return slot;
+    QWidget *form = factory_(which, services_, nullptr);
+    QMdiSubWindow *window = clientArea_->addSubWindow(form);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    slot = window;
+    return window;
+}
+
+void MDIForm1::unload(WorkWindow which) {
+    QPointer<QMdiSubWindow> &slot = open_[static_cast<std::size_t>(which)];
+    if (!slot || slot->isHidden())
+        return;
+    // Deleted at once, not later, so the window's state is gone before the next
+    // one loads, as an unload is.
+    if (slot->close())
+        delete slot.data();
+}
+
+} // namespace wubi

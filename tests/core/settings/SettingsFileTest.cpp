@@ -1,0 +1,142 @@
+#include "settings/SettingsFile.h"
+#include "support/core/RecordingMessages.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+using namespace wubi;
+namespace fs = std::filesystem;
+
+using wubi::testing::RecordingMessages;
+
+namespace {
+
+
+// A fresh folder per test, removed afterwards.
+class SettingsFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() /
+                 ("wubi-settings-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    std::string path() const { return (folder / "option.txt").string(); }
+    void store(const std::string &bytes) const { std::ofstream(path(), std::ios::binary) << bytes; }
+    std::string stored() const {
+        std::ifstream in(path(), std::ios::binary);
+        std::ostringstream out;
+        out << in.rdbuf();
+        return out.str();
+    }
+    std::vector<std::string> filesInFolder() const {
+        std::vector<std::string> names;
+        for (const auto &entry : fs::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        return names;
+    }
+
+    fs::path folder;
+};
+
+} // namespace
+
+TEST_F(SettingsFileTest, ReadsTheFirstLineAsANumberEqualToOne) {
+    const struct {
+        const char *content;
+        WubiVersion expected;
+    } cases[] = {
+        {"1", WubiVersion::V98},
+        {" 1", WubiVersion::V98},
+        {"1.0", WubiVersion::V98},
+        {"1\r\n", WubiVersion::V98},
+        {"\t1.00 \r\n0\r\n", WubiVersion::V98}, // only the first line counts
+        {"+1", WubiVersion::V98},
+        {"1e0", WubiVersion::V98},
+        {"\xEF\xBB\xBF"
+         "1\r\n",
+         WubiVersion::V98}, // saved by an editor with a BOM
+        {"0", WubiVersion::V86},
+        {"2", WubiVersion::V86},
+        {"86", WubiVersion::V86},
+        {"98", WubiVersion::V86},
+        {"-1", WubiVersion::V86},
+        {"0.9999999", WubiVersion::V86},
+        {"", WubiVersion::V86},
+        {"\r\n1\r\n", WubiVersion::V86}, // empty first line
+        {"   ", WubiVersion::V86},
+        {"abc", WubiVersion::V86},
+        {"1abc", WubiVersion::V86},
+        {"1 1", WubiVersion::V86},
+        {"0x1", WubiVersion::V86},
+        {"\xD2\xBB", WubiVersion::V86}, // GBK for 一, not a digit
+    };
+    for (const auto &c : cases) {
+        store(c.content);
+        EXPECT_EQ(SettingsFile(path()).read(), c.expected) << '"' << c.content << '"';
+    }
+}
+
+TEST_F(SettingsFileTest, MissingOrUnreadableFileReadsAs86) {
+    EXPECT_EQ(SettingsFile(path()).read(), WubiVersion::V86);
+    fs::create_directory(path()); // a folder where the file should be
+    EXPECT_EQ(SettingsFile(path()).read(), WubiVersion::V86);
+}
+
+TEST_F(SettingsFileTest, WritesOneCanonicalLineAndNothingElseIntoTheFolder) {
+    const SettingsFile file(path());
+    EXPECT_FALSE(file.write(WubiVersion::V98)); // creates the missing file
+    EXPECT_EQ(stored(), "1\r\n");
+    EXPECT_EQ(file.read(), WubiVersion::V98);
+
+    store(" 1.0\r\nextra line that must go\r\n");
+    EXPECT_FALSE(file.write(WubiVersion::V86));
+    EXPECT_EQ(stored(), "0\r\n");
+    EXPECT_EQ(file.read(), WubiVersion::V86);
+
+    EXPECT_EQ(filesInFolder(), std::vector<std::string>{"option.txt"}); // no temporary left
+    const auto perms = fs::status(path()).permissions();
+    EXPECT_NE(perms & fs::perms::owner_read, fs::perms::none);
+    EXPECT_NE(perms & fs::perms::owner_write, fs::perms::none);
+}
+
+TEST_F(SettingsFileTest, WritesThroughALinkToTheLinkedFile) {
+    fs::create_directory(folder / "dotfiles");
+    std::ofstream(folder / "dotfiles" / "option.txt") << "0\r\n";
+    fs::create_symlink(folder / "dotfiles" / "option.txt", path());
+    EXPECT_FALSE(SettingsFile(path()).write(WubiVersion::V98));
+    EXPECT_TRUE(fs::is_symlink(path()));
+    EXPECT_EQ(stored(), "1\r\n");
+}
+
+TEST_F(SettingsFileTest, CreatesAMissingConfigurationFolder) {
+    const std::string nested = (folder / "config" / "wubi-tutor" / "option.txt").string();
+    EXPECT_FALSE(SettingsFile(nested).write(WubiVersion::V98));
+    EXPECT_EQ(SettingsFile(nested).read(), WubiVersion::V98);
+}
+
+// The failures are made with paths no user can write, root included (CI runs as root).
+TEST_F(SettingsFileTest, AFailedWriteKeepsTheOldFileAndReportsInsteadOfCrashing) {
+    // The rename fails: a folder stands where the file goes. Nothing is left behind.
+    fs::create_directory(path());
+    RecordingMessages sink;
+    EXPECT_FALSE(SettingsFile(path()).write(WubiVersion::V98, sink));
+    ASSERT_EQ(sink.shown.size(), 1u);
+    EXPECT_NE(sink.shown[0].find(path()), std::string::npos);
+    EXPECT_TRUE(fs::is_directory(path()));
+    EXPECT_EQ(filesInFolder(), std::vector<std::string>{"option.txt"});
+
+    // The folder cannot hold files at all: its "folder" is a regular file.
+    fs::remove(path());
+    store("1\r\n");
+    const std::string impossible = (folder / "option.txt" / "option.txt").string();
+    EXPECT_TRUE(SettingsFile(impossible).write(WubiVersion::V86).has_value());
+    EXPECT_EQ(stored(), "1\r\n");
+}
