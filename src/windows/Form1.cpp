@@ -538,8 +538,11 @@ void Form1::render() {
     for (QLabel *box : colourBoxes_)
         setShown(box, v.colourBoxesShown);
 
-    if (Timer4->interval() != s.stopwatchInterval())
+    if (Timer4->interval() != s.stopwatchInterval() ||
+        shownStopwatchStarts_ != s.stopwatchStarts()) {
         Timer4->setInterval(s.stopwatchInterval());
+        shownStopwatchStarts_ = s.stopwatchStarts();
+    }
     rendering_ = false;
 }
 

@@ -94,6 +94,7 @@ private:
     // What render() last drew from the strips, so pictures are cut only on change.
     int shownRadicalCell_ = -1;
     int shownKeyCell_ = -1;
+    int shownStopwatchStarts_ = 0;
     std::string shownVerse_ = "\n"; // never a verse: the first render sets Text1
     // The colours render() last applied: the eight lesson labels first.
     enum class ColourSlot { Label26 = 8, TargetFore, TargetBack, VerseFore, VerseBack, Count };

@@ -6,6 +6,7 @@
 // usage: wubi-make-pictures DATA_DIR ART_DIR
 
 #include "GifWriter.h"
+#include "base/ProgramTitle.h"
 #include "Radicals.h"
 
 #include <QDir>
@@ -29,7 +30,7 @@ using pictures::KeyRadicals;
 
 const QString kSans = QStringLiteral("Noto Sans CJK SC");
 const QString kSerif = QStringLiteral("Noto Serif CJK SC");
-const QString kTitle = QStringLiteral("翎川五笔高手速成5.0");
+const QString kTitle = QString::fromUtf8(wubi::kProgramTitle.data());
 
 // One colour per stroke zone: horizontal, vertical, left-falling, dot, turning.
 struct ZoneColours {

@@ -38,6 +38,11 @@ struct PracticeBoard {
         helpToggle = 0;
     }
 
+    // A lesson (re)start: keystrokes, correct and errors 0, accuracy 0, the
+    // minutes empty (the stopwatch's own reset request) and seconds 0. The
+    // drills restart their counters when they find the keystrokes reading 0.
+    void restartPanel() { panel = {"0", "0", "0", "0", "", "0"}; }
+
     const std::string &field(PanelField f) const { return panel[static_cast<int>(f)]; }
     void setField(PanelField f, std::string text) { panel[static_cast<int>(f)] = std::move(text); }
     void setField(PanelField f, long value) { setField(f, std::to_string(value)); }

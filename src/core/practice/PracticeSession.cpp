@@ -82,7 +82,9 @@ void PracticeSession::lessonClicked(LessonKind lesson) {
     // below overwrites whatever it writes.
     setInputText(lesson, {});
     resetPanel();
-    if (setup.firstTarget)
+    // Writing the text the target box already shows is no change of it, so
+    // the F1 help stays as it is.
+    if (setup.firstTarget && board_.target != *setup.firstTarget)
         board_.setTarget(std::string(*setup.firstTarget));
 
     effects_.focusInput(lesson);
@@ -173,19 +175,14 @@ void PracticeSession::zoneClicked(RadicalZone zone) {
 }
 
 void PracticeSession::stopwatchTick() {
+    // The empty minutes figure is the reset request of a lesson click.
     if (board_.field(PanelField::Minutes).empty()) {
-        seconds_ = 0;
-        minutes_ = 0;
+        stopwatch_.reset();
         board_.setField(PanelField::Minutes, "0");
     }
-    seconds_ = saturatingIncrement(seconds_);
-    board_.setField(PanelField::Seconds, seconds_);
-    if (seconds_ % 60 == 0) {
-        minutes_ = saturatingIncrement(minutes_);
-        seconds_ = 0;
-        board_.setField(PanelField::Minutes, minutes_);
-        board_.setField(PanelField::Seconds, "0");
-    }
+    if (stopwatch_.tick())
+        board_.setField(PanelField::Minutes, stopwatch_.minutes());
+    board_.setField(PanelField::Seconds, stopwatch_.seconds());
 }
 
 void PracticeSession::focusActiveLesson() {
@@ -219,8 +216,11 @@ void PracticeSession::setInputText(LessonKind lesson, std::string text) {
 }
 
 void PracticeSession::resetPanel() {
-    board_.panel = {"0", "0", "0", "0", "", "0"};
-    stopwatchInterval_ = 1000;
+    board_.restartPanel();
+    stopwatchInterval_ = Stopwatch::kIntervalMs;
+    // The one-second count starts again from the click, even when the
+    // stopwatch was already running.
+    ++stopwatchStarts_;
 }
 
 } // namespace wubi

@@ -4,6 +4,7 @@
 #include "base/WubiVersion.h"
 #include "practice/LessonKind.h"
 #include "practice/PracticeBoard.h"
+#include "scoring/Stopwatch.h"
 #include "practice/drills/CodeDrill.h"
 #include "practice/drills/LetterDrill.h"
 #include "practice/drills/MnemonicDrill.h"
@@ -108,8 +109,11 @@ public:
     const PracticeBoard &board() const { return board_; }
     const PracticeView &view() const { return view_; }
     int stopwatchInterval() const { return stopwatchInterval_; }
-    std::int16_t minutes() const { return minutes_; }
-    std::int16_t seconds() const { return seconds_; }
+    // Counts the stopwatch's (re)starts, so the window restarts its timer at
+    // each one even when the interval stays 1000 ms.
+    int stopwatchStarts() const { return stopwatchStarts_; }
+    std::int16_t minutes() const { return stopwatch_.minutes(); }
+    std::int16_t seconds() const { return stopwatch_.seconds(); }
     int keyboardPictureToggle() const { return keyboardPictureToggle_; }
 
     const LetterDrill &letterDrill() const { return letter_; }
@@ -138,8 +142,8 @@ private:
     std::array<CodeDrill, 5> code_;
 
     int stopwatchInterval_ = 0; // Timer4: 0 stopped, else 1000 ms
-    std::int16_t minutes_ = 0;
-    std::int16_t seconds_ = 0;
+    int stopwatchStarts_ = 0;
+    Stopwatch stopwatch_;
     int keyboardPictureToggle_ = 0; // KeyboardPictureShown
 };
 

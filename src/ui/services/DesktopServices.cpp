@@ -1,5 +1,7 @@
 #include "ui/services/DesktopServices.h"
 
+#include "base/ProgramTitle.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -11,7 +13,7 @@
 namespace wubi {
 
 QString programTitle() {
-    return QStringLiteral("翎川五笔高手速成5.0");
+    return QString::fromUtf8(kProgramTitle.data(), static_cast<qsizetype>(kProgramTitle.size()));
 }
 
 void MessageBoxSink::showMessage(const std::string &text) {

@@ -138,7 +138,7 @@ TEST(PracticeSession, RadicalLessonPutsCellOneBackAndKeepsTheZone) {
     w.session.lessonClicked(LessonKind::Radicals);
     w.random.fallback = 0.0;
     w.session.keyDown(LessonKind::Radicals, 'A'); // draws Y's first cell
-    w.session.keyDown(LessonKind::Radicals, kKeyF1);
+    w.session.keyDown(LessonKind::Radicals, vk::kF1);
     ASSERT_TRUE(w.board().helpLineShown);
     w.session.lessonClicked(LessonKind::Radicals);
     EXPECT_EQ(w.board().radicalCell, 1);
@@ -258,7 +258,7 @@ TEST(PracticeSession, ClickIntoAnInputBoxEmptiesIt) {
 TEST(PracticeSession, LessonSetupResetsTheHelpToggleOnlyWhereItSetsTheTarget) {
     Window w;
     w.session.lessonClicked(LessonKind::Mnemonic);
-    w.session.keyDown(LessonKind::Mnemonic, kKeyF1);
+    w.session.keyDown(LessonKind::Mnemonic, vk::kF1);
     ASSERT_EQ(w.board().helpToggle, 1);
     w.session.lessonClicked(LessonKind::Radicals); // shares the toggle
     EXPECT_EQ(w.board().helpToggle, 1);

@@ -16,13 +16,19 @@ namespace wubi::testing {
 
 class ManualTimer final : public Timer {
 public:
-    void setInterval(int ms) override { interval_ = ms; }
+    void setInterval(int ms) override {
+        interval_ = ms;
+        if (ms > 0)
+            ++starts; // a real timer restarts its count here
+    }
     int interval() const override { return interval_; }
     // One tick, as the event loop would deliver it while the timer runs.
     void fire() {
         if (interval_ > 0 && onTimeout)
             onTimeout();
     }
+
+    int starts = 0;
 
 private:
     int interval_ = 0;

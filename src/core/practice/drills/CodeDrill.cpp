@@ -162,23 +162,23 @@ void CodeDrill::countEntry(DrillContext &ctx) {
         // With the keystroke counter full this entry is not counted, so it
         // must not count as correct either, or the shown correct figure would
         // pass the keystrokes.
-        if (keystrokes_ < INT16_MAX)
-            correct_ = saturatingIncrement(correct_);
+        if (tally_.keystrokes() < KeyTally::kMax)
+            tally_.countCorrect();
     }
     if (board.keystrokesReadZero()) {
-        keystrokes_ = 0;
-        correct_ = 0;
+        tally_.reset();
     }
     if (!inputBox(ctx).empty())
-        keystrokes_ = saturatingIncrement(keystrokes_);
+        tally_.countKeystroke();
 
     // The first entry after a restart is shown as right whatever it was: the
     // figures show one more correct and one error fewer than counted.
-    const long shownCorrect = static_cast<long>(correct_) + 1;
-    board.setField(PanelField::Keystrokes, keystrokes_);
+    const long shownCorrect = static_cast<long>(tally_.correct()) + 1;
+    const long keystrokes = tally_.keystrokes();
+    board.setField(PanelField::Keystrokes, keystrokes);
     board.setField(PanelField::Correct, shownCorrect);
-    board.setField(PanelField::Errors, keystrokes_ - shownCorrect);
-    board.setField(PanelField::Accuracy, accuracyPercent(shownCorrect, keystrokes_));
+    board.setField(PanelField::Errors, keystrokes - shownCorrect);
+    board.setField(PanelField::Accuracy, KeyTally::accuracyPercent(shownCorrect, keystrokes));
     if (board.keystrokesReadZero()) {
         board.setField(PanelField::Correct, "0");
         board.setField(PanelField::Errors, "0");
@@ -202,7 +202,7 @@ void CodeDrill::phraseEntry(DrillContext &ctx) {
 }
 
 void CodeDrill::onKeyDown(DrillContext &ctx, int keyCode) {
-    const bool f1 = keyCode == kKeyF1;
+    const bool f1 = keyCode == vk::kF1;
     if (lesson_ == LessonKind::Level2)
         setInput(ctx, {});
     if (f1)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "practice/drills/DrillContext.h"
+#include "scoring/KeyTally.h"
 
 #include <cstdint>
 #include <optional>
@@ -56,8 +57,8 @@ public:
     // file gives no hint.
     void onKeyDown(DrillContext &ctx, int keyCode);
 
-    std::int16_t keystrokes() const { return keystrokes_; }
-    std::int16_t correct() const { return correct_; }
+    std::int16_t keystrokes() const { return tally_.keystrokes(); }
+    std::int16_t correct() const { return tally_.correct(); }
 
     // The hint F1 would write for `target` in this lesson under `edition`, or
     // nothing. Reads the lesson's code file through `files` (levels 2 to 4).
@@ -73,8 +74,7 @@ private:
     void handleF1(DrillContext &ctx);
 
     LessonKind lesson_;
-    std::int16_t keystrokes_ = 0;
-    std::int16_t correct_ = 0;
+    KeyTally tally_;
 };
 
 } // namespace wubi

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "base/RandomSource.h"
+#include "base/VirtualKeys.h"
 #include "practice/PracticeBoard.h"
+#include "scoring/KeyTally.h"
 
 #include <cstdint>
 #include <string>
@@ -25,34 +27,17 @@ struct DrillContext {
     TextFileSource &files;
 };
 
-// Virtual-key codes the drills know by name; letters are 65 to 90.
-inline constexpr int kKeyF1 = 112;
-
 } // namespace wubi
 
 namespace wubi {
 
-// The drill counters are 16-bit; they stop at 32,767 instead of wrapping negative.
-inline std::int16_t saturatingIncrement(std::int16_t value) {
-    return value == INT16_MAX ? value : static_cast<std::int16_t>(value + 1);
-}
-
-// The panel's accuracy: "100" with no keystrokes, else the whole part of
-// correct / keystrokes * 100 in double precision, dividing first.
-inline long accuracyPercent(long correct, long keystrokes) {
-    if (keystrokes == 0)
-        return 100;
-    return static_cast<long>(static_cast<double>(correct) / static_cast<double>(keystrokes) *
-                             100.0);
-}
-
 // The panel as the keyboard drills write it: keystrokes, correct, errors and
-// accuracy from the drill's own pair of counters.
-inline void writeCountsToPanel(PracticeBoard &board, long keystrokes, long correct) {
-    board.setField(PanelField::Keystrokes, keystrokes);
-    board.setField(PanelField::Correct, correct);
-    board.setField(PanelField::Errors, keystrokes - correct);
-    board.setField(PanelField::Accuracy, accuracyPercent(correct, keystrokes));
+// accuracy from the drill's own tally.
+inline void writeCountsToPanel(PracticeBoard &board, const KeyTally &tally) {
+    board.setField(PanelField::Keystrokes, tally.keystrokes());
+    board.setField(PanelField::Correct, tally.correct());
+    board.setField(PanelField::Errors, tally.errors());
+    board.setField(PanelField::Accuracy, tally.accuracy());
 }
 
 } // namespace wubi

@@ -6,18 +6,17 @@ void LetterDrill::onKeyDown(DrillContext &ctx, int keyCode) {
     PracticeBoard &board = ctx.board;
     // The lesson setup shows "A" and zeroes the label, so the run starts at A.
     if (board.keystrokesReadZero()) {
-        keystrokes_ = 0;
-        correct_ = 0;
+        tally_.reset();
         letterIndex_ = 0;
     }
-    if (keyCode == 'A' + letterIndex_) {
-        correct_ = saturatingIncrement(correct_);
+    const bool right = keyCode == 'A' + letterIndex_;
+    if (right) {
         // 25, not 26: Z is never asked.
         letterIndex_ = static_cast<std::int16_t>(ctx.random.below(25));
         board.setTarget(std::string(1, kAlphabet[letterIndex_]));
     }
-    keystrokes_ = saturatingIncrement(keystrokes_);
-    writeCountsToPanel(board, keystrokes_, correct_);
+    tally_.count(right);
+    writeCountsToPanel(board, tally_);
     board.input[lessonIndex(LessonKind::Letters)].clear();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "practice/drills/DrillContext.h"
+#include "scoring/KeyTally.h"
 
 #include <cstdint>
 
@@ -18,13 +19,12 @@ public:
     void onKeyDown(DrillContext &ctx, int keyCode);
 
     std::int16_t letterIndex() const { return letterIndex_; }
-    std::int16_t keystrokes() const { return keystrokes_; }
-    std::int16_t correct() const { return correct_; }
+    std::int16_t keystrokes() const { return tally_.keystrokes(); }
+    std::int16_t correct() const { return tally_.correct(); }
 
 private:
     std::int16_t letterIndex_ = 0;
-    std::int16_t keystrokes_ = 0;
-    std::int16_t correct_ = 0;
+    KeyTally tally_;
 };
 
 } // namespace wubi

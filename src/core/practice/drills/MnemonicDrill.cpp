@@ -8,11 +8,10 @@ void MnemonicDrill::onKeyDown(DrillContext &ctx, int keyCode) {
     PracticeBoard &board = ctx.board;
     // verseIndex survives the restart: the line on screen stays the one asked.
     if (board.keystrokesReadZero()) {
-        keystrokes_ = 0;
-        correct_ = 0;
+        tally_.reset();
     }
     board.keyPictureShown = false;
-    if (keyCode == kKeyF1) {
+    if (keyCode == vk::kF1) {
         if (board.helpToggle == 1) {
             board.helpToggle = 0;
         } else {
@@ -21,14 +20,14 @@ void MnemonicDrill::onKeyDown(DrillContext &ctx, int keyCode) {
             board.helpToggle = 1;
         }
     }
-    if (keyCode == 'A' + verseIndex_) {
-        correct_ = saturatingIncrement(correct_);
+    const bool right = keyCode == 'A' + verseIndex_;
+    if (right) {
         verseIndex_ = static_cast<std::int16_t>(ctx.random.below(25));
         board.verse = std::string(verseLine(board.edition, verseIndex_));
         board.helpToggle = 0;
     }
-    keystrokes_ = saturatingIncrement(keystrokes_);
-    writeCountsToPanel(board, keystrokes_, correct_);
+    tally_.count(right);
+    writeCountsToPanel(board, tally_);
     board.input[lessonIndex(LessonKind::Mnemonic)].clear();
 }
 

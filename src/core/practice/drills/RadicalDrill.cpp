@@ -34,8 +34,7 @@ int RadicalDrill::drawCell(RandomSource &random, RadicalZone zone) {
 void RadicalDrill::onKeyDown(DrillContext &ctx, int keyCode) {
     PracticeBoard &board = ctx.board;
     if (board.keystrokesReadZero()) {
-        keystrokes_ = 0;
-        correct_ = 0;
+        tally_.reset();
     }
     // The lesson setup puts cell 1 on screen without telling the drill.
     if (board.radicalCell == 1)
@@ -43,7 +42,7 @@ void RadicalDrill::onKeyDown(DrillContext &ctx, int keyCode) {
     board.helpLineShown = false;
     board.keyPictureShown = false;
     const int row = radicalKeyRow(currentCell_);
-    if (keyCode == kKeyF1) {
+    if (keyCode == vk::kF1) {
         if (board.helpToggle == 1) {
             board.helpToggle = 0;
         } else {
@@ -56,16 +55,16 @@ void RadicalDrill::onKeyDown(DrillContext &ctx, int keyCode) {
     }
     // Drawn before judging, as the draw sequence of the lesson expects.
     const int candidate = drawCell(ctx.random, board.zone);
-    if (keyCode == 'A' + row) {
+    const bool right = keyCode == 'A' + row;
+    if (right) {
         currentCell_ = static_cast<std::int16_t>(candidate);
         board.radicalCell = candidate;
-        correct_ = saturatingIncrement(correct_);
         board.helpToggle = 0;
     }
     // F1 asks for help; it is no attempt.
-    if (keyCode != kKeyF1)
-        keystrokes_ = saturatingIncrement(keystrokes_);
-    writeCountsToPanel(board, keystrokes_, correct_);
+    if (keyCode != vk::kF1)
+        tally_.count(right);
+    writeCountsToPanel(board, tally_);
     board.input[lessonIndex(LessonKind::Radicals)].clear();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "practice/drills/DrillContext.h"
+#include "scoring/KeyTally.h"
 
 #include <cstdint>
 #include <string_view>
@@ -24,13 +25,12 @@ public:
     static int drawCell(RandomSource &random, RadicalZone zone);
 
     std::int16_t currentCell() const { return currentCell_; }
-    std::int16_t keystrokes() const { return keystrokes_; }
-    std::int16_t correct() const { return correct_; }
+    std::int16_t keystrokes() const { return tally_.keystrokes(); }
+    std::int16_t correct() const { return tally_.correct(); }
 
 private:
     std::int16_t currentCell_ = 0;
-    std::int16_t keystrokes_ = 0;
-    std::int16_t correct_ = 0;
+    KeyTally tally_;
 };
 
 } // namespace wubi

@@ -45,7 +45,7 @@ struct CodeLesson {
             box.clear();
             drill.onChange(ctx);
         }
-        board.panel = {"0", "0", "0", "0", "", "0"};
+        board.restartPanel();
         board.setTarget(std::string(*lessonSetup(drill.lesson()).firstTarget));
     }
 
@@ -103,7 +103,7 @@ inline void play(CodeLesson &lesson, const std::vector<Step> &steps) {
             lesson.key('A');
             break;
         case Op::F1:
-            lesson.key(kKeyF1);
+            lesson.key(vk::kF1);
             break;
         }
         EXPECT_EQ(lesson.figures(), s.figures);

@@ -162,11 +162,11 @@ TEST(CodeDrillLevels, CodeFileIsReadAfreshAtEveryLookup) {
     CodeLesson lesson(LessonKind::Level2, WubiVersion::V98);
     lesson.files.files["co982.txt"] = "好VB 键";
     lesson.setUp();
-    lesson.key(kKeyF1);
+    lesson.key(vk::kF1);
     EXPECT_EQ(lesson.input(), "VB 键");
-    lesson.key(kKeyF1); // hides the hint: no lookup
+    lesson.key(vk::kF1); // hides the hint: no lookup
     lesson.files.files["co982.txt"] = "好VBV键";
-    lesson.key(kKeyF1);
+    lesson.key(vk::kF1);
     EXPECT_EQ(lesson.input(), "VBV键");
     EXPECT_EQ(lesson.files.reads, (std::vector<std::string>{"co982.txt", "co982.txt"}));
 }
@@ -177,7 +177,7 @@ TEST(CodeDrillLevels, MissingCodeFileGivesNoHintButStillToggles) {
         CodeLesson lesson(kind);
         lesson.setUp();
         lesson.commit("人");
-        lesson.key(kKeyF1);
+        lesson.key(vk::kF1);
         EXPECT_EQ(lesson.board.helpToggle, 1);
         // Level 2 emptied the box before the lookup; the others leave the entry.
         EXPECT_EQ(lesson.input(), kind == LessonKind::Level2 ? "" : "人");

@@ -85,7 +85,7 @@ TEST(CodeDrillPhrases, FirstTargetHasNoHint) {
     CodeLesson lesson(LessonKind::Phrases);
     lesson.setUp();
     lesson.commit("翎");
-    lesson.key(kKeyF1);
+    lesson.key(vk::kF1);
     EXPECT_EQ(lesson.input(), "翎");
     EXPECT_EQ(lesson.board.helpToggle, 1);
 }

@@ -56,7 +56,7 @@ TEST(CodeDrillLevel1, FirstEntryAfterSetupIsShownRightWhateverItIs) {
         CodeLesson lesson(LessonKind::Level1);
         lesson.setUp();
         lesson.random.queue = {drawing(kWo, 25)};
-        c.op == Op::F1 ? lesson.key(kKeyF1) : lesson.commit(c.text);
+        c.op == Op::F1 ? lesson.key(vk::kF1) : lesson.commit(c.text);
         EXPECT_EQ(lesson.figures(), (Figures{"1", "1", "0", "100"}));
         EXPECT_EQ(lesson.board.target, c.targetAfter);
         EXPECT_EQ(lesson.input(), c.boxAfter);
@@ -173,7 +173,7 @@ TEST(CodeDrillLevel1, TargetWithoutHintOnlySetsTheToggle) {
     lesson.setUp();
     lesson.commit("人");
     lesson.board.setTarget("好"); // another lesson's target, left on screen
-    lesson.key(kKeyF1);
+    lesson.key(vk::kF1);
     EXPECT_EQ(lesson.input(), "人");
     EXPECT_EQ(lesson.board.helpToggle, 1);
     EXPECT_EQ(lesson.figures(), (Figures{"1", "1", "0", "100"}));

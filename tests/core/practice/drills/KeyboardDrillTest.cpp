@@ -15,7 +15,7 @@
 namespace wubi::testing {
 namespace {
 
-constexpr int F1 = kKeyF1;
+constexpr int F1 = vk::kF1;
 constexpr int Shift = 16;
 
 using Figures = std::vector<std::string>;
@@ -26,7 +26,7 @@ struct Fixture {
         board.edition = edition;
         restart();
     }
-    void restart() { board.panel = {"0", "0", "0", "0", "", "0"}; }
+    void restart() { board.restartPanel(); }
     PracticeBoard board;
     ScriptedRandom random;
     NoFiles files;
