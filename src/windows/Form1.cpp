@@ -5,7 +5,7 @@
 #include "input/InputMethodCatalogue.h"
 #include "practice/ColourOptions.h"
 #include "practice/PracticeTexts.h"
-#include "ui/controls/Fonts.h"
+#include "ui/controls/Controls.h"
 #include "ui/controls/InputBox.h"
 #include "ui/controls/Twips.h"
 #include "ui/controls/VbColor.h"
@@ -15,7 +15,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -29,96 +28,114 @@ namespace text = practice_text;
 
 namespace {
 
-QString qs(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
+constexpr std::uint32_t kWindowColour = 0x00C0E0FF;
 
-// Mouse press and click (release over the widget) of controls that have no
-// signal for them: labels, picture boxes, text boxes.
-class ClickWatcher : public QObject {
-public:
-    ClickWatcher(QWidget *widget, std::function<void()> onClick, std::function<void()> onPress = {})
-        : QObject(widget), onClick_(std::move(onClick)), onPress_(std::move(onPress)) {
-        widget->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override {
-        auto *widget = static_cast<QWidget *>(watched);
-        if (event->type() == QEvent::MouseButtonPress) {
-            if (onPress_)
-                onPress_();
-        } else if (event->type() == QEvent::MouseButtonRelease) {
-            // A click is the left button released over the control.
-            const auto *mouse = static_cast<QMouseEvent *>(event);
-            if (mouse->button() == Qt::LeftButton &&
-                widget->rect().contains(mouse->position().toPoint()) && onClick_)
-                onClick_();
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> onClick_;
-    std::function<void()> onPress_;
-};
-
-void setBackground(QWidget *w, std::uint32_t colour) {
-    QPalette pal = w->palette();
-    const QColor c = vbColor(colour);
-    if (pal.color(QPalette::Window) == c && pal.color(QPalette::Base) == c &&
-        w->autoFillBackground())
-        return;
-    pal.setColor(QPalette::Window, c);
-    pal.setColor(QPalette::Base, c);
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
-}
-
-void setForeground(QWidget *w, std::uint32_t colour) {
-    QPalette pal = w->palette();
-    const QColor c = vbColor(colour);
-    if (pal.color(QPalette::WindowText) == c && pal.color(QPalette::Text) == c)
-        return;
-    pal.setColor(QPalette::WindowText, c);
-    pal.setColor(QPalette::Text, c);
-    pal.setColor(QPalette::ButtonText, c);
-    w->setPalette(pal);
-}
-
-void setShown(QWidget *w, bool shown) {
-    if (w->isVisibleTo(w->parentWidget()) != shown)
-        w->setVisible(shown);
-}
-
-void setCaption(QLabel *label, const std::string &caption) {
-    const QString t = QString::fromStdString(caption);
-    if (label->text() != t)
-        label->setText(t);
-}
-
-template <class W>
-W *place(QWidget *parent, const char *name, int left, int top, int width, int height) {
-    auto *w = new W(parent);
-    w->setObjectName(QLatin1String(name));
-    w->setGeometry(twips::rect(left, top, width, height));
-    return w;
-}
-
-QLabel *label(QWidget *parent, const char *name, int left, int top, int width, int height,
-              std::string_view caption = {}) {
-    auto *l = place<QLabel>(parent, name, left, top, width, height);
-    l->setText(qs(caption));
-    return l;
-}
-
-// The lesson input boxes in LessonKind order.
-constexpr std::array<const char *, 8> kInputNames = {"Text12", "Text13", "Text14", "Text4",
-                                                     "Text6",  "Text7",  "Text8",  "Text9"};
+// The lesson labels and input boxes in LessonKind order.
 constexpr std::array<const char *, 8> kLessonLabelNames = {
     "Label2", "Label9", "Label10", "Label13", "Label15", "Label16", "Label23", "Label24"};
-constexpr std::uint32_t kWindowColour = 0x00C0E0FF;
-constexpr std::array<int, 8> kLessonLabelTops = {1200, 1530, 1800, 2130, 2430, 2760, 3030, 3360};
+constexpr std::array<const char *, 8> kInputNames = {"Text12", "Text13", "Text14", "Text4",
+                                                     "Text6",  "Text7",  "Text8",  "Text9"};
+constexpr std::array<const char *, 6> kPanelValueNames = {"Label39", "Label40", "Label41",
+                                                          "Label42", "Label43", "Label44"};
+constexpr std::array<const char *, 6> kZoneNames = {"Option1", "Option2", "Option3",
+                                                    "Option4", "Option5", "Option6"};
+
+constexpr FontSpec kSong9{"宋体", 9};
+constexpr FontSpec kSong105{"宋体", 10.5};
+constexpr FontSpec kLessonFont{"宋体", 10.5, true};
+constexpr FontSpec kPanelFont{"宋体", 10.5};
+constexpr FontSpec kUnitFont{"宋体", 11.25};
+constexpr FontSpec kFigureFont{"宋体", 12, true};
+constexpr FontSpec kInputFont{"宋体", 21.75, true};
+constexpr unsigned kLesson = Centred | PointingHand;
+constexpr std::uint32_t kLessonText = 0x00FFFF00;
+constexpr std::uint32_t kCodeLine = 0x00008000;
+
+// The stored layout, in stacking order: later rows lie above earlier ones.
+// Colour boxes come from kColourOptions; the rest is here.
+constexpr ControlSpec kLayout[] = {
+    {"Image1", ControlKind::Label, 1215, 0, 7050, 720, {}, kNoColour, kNoColour, {}, {}, Scaled},
+    {"Label25", ControlKind::Label, 135, 1020, 840, 2775, {}, kNoColour, 0x00C0FFFF},
+    {"Label26", ControlKind::Label, 195, 1080, 735, 2655},
+    {"Label2", ControlKind::Label, 240, 1200, 615, 240, kLessonFont, kLessonText, kNoColour, "字母", {}, kLesson},
+    {"Label9", ControlKind::Label, 240, 1530, 615, 240, kLessonFont, kLessonText, kNoColour, "口诀", {}, kLesson},
+    {"Label10", ControlKind::Label, 240, 1800, 615, 240, kLessonFont, kLessonText, kNoColour, "字根", {}, kLesson},
+    {"Label13", ControlKind::Label, 240, 2130, 615, 240, kLessonFont, kLessonText, kNoColour, "一级", {}, kLesson},
+    {"Label15", ControlKind::Label, 240, 2430, 615, 240, kLessonFont, kLessonText, kNoColour, "二级", {}, kLesson},
+    {"Label16", ControlKind::Label, 240, 2760, 615, 240, kLessonFont, kLessonText, kNoColour, "三级", {}, kLesson},
+    {"Label23", ControlKind::Label, 240, 3030, 615, 240, kLessonFont, kLessonText, kNoColour, "四级", {}, kLesson},
+    {"Label24", ControlKind::Label, 240, 3360, 615, 240, kLessonFont, kLessonText, kNoColour, "词组", {}, kLesson},
+
+    // The statistics panel: captions, figures (opaque, so a new figure repaints
+    // its label alone) and units. The accuracy caption sits lower than the row.
+    {"Label11", ControlKind::Label, 1200, 1080, 495, 375, kPanelFont, kNoColour, kNoColour, "击键"},
+    {"Label12", ControlKind::Label, 2400, 1080, 495, 375, kPanelFont, kNoColour, kNoColour, "正确"},
+    {"Label14", ControlKind::Label, 3600, 1080, 495, 375, kPanelFont, kNoColour, kNoColour, "错误"},
+    {"Label18", ControlKind::Label, 4800, 1080, 735, 255, kPanelFont, kNoColour, kNoColour, "正确率"},
+    {"Label19", ControlKind::Label, 6120, 1080, 375, 375, {"宋体", 15, true}, kNoColour, kNoColour, "%"},
+    {"Label21", ControlKind::Label, 7200, 1080, 255, 375, kUnitFont, kNoColour, kNoColour, "分"},
+    {"Label22", ControlKind::Label, 7920, 1080, 255, 375, kUnitFont, kNoColour, kNoColour, "秒"},
+    {"Label39", ControlKind::Label, 1680, 1080, 735, 375, kFigureFont, 0x00000000, kWindowColour},
+    {"Label40", ControlKind::Label, 2880, 1080, 615, 375, kFigureFont, 0x0000C000, kWindowColour},
+    {"Label41", ControlKind::Label, 4080, 1080, 735, 375, kFigureFont, 0x000000FF, kWindowColour},
+    {"Label42", ControlKind::Label, 5520, 1080, 495, 375, kFigureFont, 0x00FF0000, kWindowColour, {}, {}, RightAligned},
+    {"Label43", ControlKind::Label, 6480, 1080, 735, 375, kFigureFont, 0x0000C000, kWindowColour, {}, {}, RightAligned},
+    {"Label44", ControlKind::Label, 7440, 1080, 495, 375, kFigureFont, 0x0000C000, kWindowColour, {}, {}, RightAligned},
+
+    // The banner, the target box, the verse box, the radical picture and the
+    // help line share the display area.
+    {"Text10", ControlKind::LineEdit, 1200, 1440, 7095, 2055, {"隶书", 72}, 0x00C00000, 0x00FFFFFF, {}, {}, Centred},
+    {"Text5", ControlKind::LineEdit, 1200, 1440, 7095, 2055, {"黑体", 80.25, true}, kNoColour, kNoColour, {}, {}, Centred | ReadOnly | NoFocus | Hidden},
+    {"Text1", ControlKind::PlainText, 1200, 1440, 7095, 2055, {"黑体", 48, true}, kNoColour, kNoColour, {}, practice_text::kF1Tooltip, ReadOnly | NoFocus | NoScrollBars | Hidden},
+    {"Picture15", ControlKind::Label, 1800, 1440, 5895, 1935, {}, kNoColour, 0x00FFFFFF, {}, practice_text::kF1Tooltip, Hidden},
+    {"Picture16", ControlKind::Label, 2160, -120, 1455, 1935, {}, kNoColour, 0x00FFFFFF, {}, practice_text::kF1Tooltip, Centred | Hidden, "Picture15"},
+    {"Text2", ControlKind::LineEdit, 1800, 3360, 5895, 705, {"黑体", 30, true}, 0x0000FFFF, 0x00008000, {}, {}, NoFocus | Hidden},
+
+    {"Text12", ControlKind::InputBox, 3960, 4200, 1695, 615, kInputFont, 0x000000FF, 0x00C0FFC0, {}, {}, Hidden},
+    {"Text13", ControlKind::InputBox, 3960, 4200, 1695, 615, kInputFont, 0x000000FF, 0x00C0FFC0, {}, practice_text::kF1Tooltip, Hidden},
+    {"Text14", ControlKind::InputBox, 3960, 4200, 1695, 615, kInputFont, 0x000000FF, 0x00C0FFC0, {}, practice_text::kF1Tooltip, Hidden},
+    {"Text4", ControlKind::InputBox, 3720, 4200, 2175, 615, kInputFont, 0x000000FF, 0x00C0FFC0, {}, practice_text::kF1Tooltip, Hidden},
+    {"Text6", ControlKind::InputBox, 3720, 4200, 2175, 615, kInputFont, 0x000000FF, 0x00C0FFC0, {}, practice_text::kF1Tooltip, Hidden},
+    {"Text7", ControlKind::InputBox, 3720, 4200, 2175, 615, kInputFont, 0x000000FF, 0x00C0FFC0, {}, practice_text::kF1Tooltip, Hidden},
+    {"Text8", ControlKind::InputBox, 3720, 4200, 2175, 615, kInputFont, 0x000000FF, 0x00C0FFC0, {}, practice_text::kF1Tooltip, Hidden},
+    {"Text9", ControlKind::InputBox, 3720, 4200, 2175, 615, kInputFont, 0x000000FF, 0x00C0FFC0, {}, practice_text::kF1Tooltip, Hidden},
+    // The key picture overlaps the input box: the help F1 asked for stays
+    // whole, and the next key hides it again.
+    {"Picture17", ControlKind::Label, 3900, 4200, 1830, 1815, {}, kNoColour, kNoColour, {}, {}, Centred | Hidden},
+
+    {"Label33", ControlKind::Label, 480, 5160, 6255, 255, kSong9, kCodeLine},
+    {"Label34", ControlKind::Label, 480, 5400, 6255, 255, kSong9, kCodeLine},
+    {"Label35", ControlKind::Label, 480, 5640, 6255, 255, kSong9, kCodeLine},
+    {"Label1", ControlKind::Label, 480, 5880, 6255, 255, kSong9, kCodeLine},
+    // Small enough for the course-day line to stay clear of Command2 below it.
+    {"Label36", ControlKind::Label, 6840, 5160, 2175, 1455, kSong9, 0x00FF0000, kNoColour, {}, {}, WordWrap},
+    {"Command2", ControlKind::Button, 7320, 5640, 1455, 375, kSong105, kNoColour, kNoColour, practice_text::kTutorial, {}, NoFocus | Hidden},
+
+    {"Frame1", ControlKind::Frame, 8415, 600, 930, 840},
+    {"Option7", ControlKind::Option, 60, 120, 855, 255, {}, 0x000000FF, kNoColour, practice_text::kOption86, {}, Hidden, "Frame1"},
+    {"Option8", ControlKind::Option, 60, 420, 855, 255, {}, 0x000000FF, kNoColour, practice_text::kOption98, {}, Hidden, "Frame1"},
+    // Within the frame's area, above it.
+    {"Text3", ControlKind::LineEdit, 8460, 1050, 855, 255, kSong9, kNoColour, kNoColour, {}, {}, ReadOnly | NoFocus},
+
+    {"Label4", ControlKind::Label, 8520, 2325, 855, 195, kSong9, kNoColour, kNoColour, practice_text::kTextColours},
+    {"Label7", ControlKind::Label, 8520, 3525, 855, 195, kSong9, kNoColour, kNoColour, practice_text::kBackColours},
+    {"Line1", ControlKind::Line, 8520, 2520, 735, 15, {}, kNoColour, 0x000000FF},
+    {"Line2", ControlKind::Line, 8520, 3720, 735, 15, {}, kNoColour, 0x00008000},
+    // The zone buttons take the colour boxes' place and cover their captions.
+    // Their tops are not stored; they stand in a column.
+    {"Option1", ControlKind::Option, 8460, 1800, 855, 375, kSong105, kNoColour, kNoColour, "横区", {}, NoFocus | Hidden},
+    {"Option2", ControlKind::Option, 8460, 2220, 855, 375, kSong105, kNoColour, kNoColour, "竖区", {}, NoFocus | Hidden},
+    {"Option3", ControlKind::Option, 8460, 2640, 855, 375, kSong105, kNoColour, kNoColour, "撇区", {}, NoFocus | Hidden},
+    {"Option4", ControlKind::Option, 8460, 3060, 855, 375, kSong105, kNoColour, kNoColour, "点区", {}, NoFocus | Hidden},
+    {"Option5", ControlKind::Option, 8460, 3480, 855, 375, kSong105, kNoColour, kNoColour, "折区", {}, NoFocus | Hidden},
+    {"Option6", ControlKind::Option, 8460, 3900, 855, 375, kSong105, kNoColour, kNoColour, "全部", {}, NoFocus | Hidden},
+
+    {"Combo1", ControlKind::Combo, 0, 0, 1215, 315, {}, kNoColour, kNoColour, {}, {}, Hidden},
+    {"RichTextBox1", ControlKind::RichText, 5040, 6000, 1215, 495, {}, kNoColour, kNoColour, {}, {}, Hidden},
+    // The keyboard picture covers every other control but its own button.
+    {"Picture1", ControlKind::Label, 30, 0, 9480, 6015, {}, kNoColour, 0x00FFFFFF, {}, {}, Centred | Hidden},
+    {"Command1", ControlKind::Button, 480, 5640, 855, 375, kSong105, kNoColour, kNoColour, {}, {}, NoFocus | Hidden},
+};
 
 } // namespace
 
@@ -155,278 +172,92 @@ Form1::~Form1() {
 }
 
 void Form1::createControls() {
-    setBackground(this, kWindowColour);
+    setBackColor(this, kWindowColour);
     resize(twips::size(9510, 6465));
+    // The colour boxes lie under the zone buttons: built first, raised below.
+    for (const ColourOption &o : kColourOptions) {
+        const std::string name = "Picture" + std::to_string(o.picture);
+        colourBoxes_[&o - kColourOptions.data()] = static_cast<QLabel *>(buildControl(
+            this, {name.c_str(), ControlKind::Label, o.left, o.top, 255, 255, {}, kNoColour,
+                   o.shown, {}, {}, Boxed}));
+    }
+    const Controls c = buildControls(this, kLayout);
+    for (QLabel *box : colourBoxes_)
+        box->stackUnder(c.get<QLabel>("Label4"));
 
-    Image1 = label(this, "Image1", 1215, 0, 7050, 720);
+    Image1 = c.get<QLabel>("Image1");
     Image1->setPixmap(QPixmap(QStringLiteral(":/art/title.jpg")));
-    Image1->setScaledContents(true);
-
-    Label25 = label(this, "Label25", 135, 1020, 840, 2775);
-    setBackground(Label25, 0x00C0FFFF);
-    Label26 = label(this, "Label26", 195, 1080, 735, 2655);
+    Label25 = c.get<QLabel>("Label25");
+    Label26 = c.get<QLabel>("Label26");
     for (int i = 0; i < 8; ++i) {
-        QLabel *l = label(this, kLessonLabelNames[i], 240, kLessonLabelTops[i], 615, 240,
-                          text::kLessonCaptions[i]);
-        l->setAlignment(Qt::AlignCenter);
-        l->setFont(vbFont(QStringLiteral("宋体"), 10.5, true));
-        setForeground(l, 0x00FFFF00);
-        l->setCursor(Qt::PointingHandCursor);
-        lessonLabels_[i] = l;
+        lessonLabels_[i] = c.get<QLabel>(kLessonLabelNames[i]);
+        inputs_[i] = c.get<InputBox>(kInputNames[i]);
     }
-
-    // The statistics panel: caption labels, value labels and units.
-    struct PanelCaption {
-        const char *name;
-        int left, width;
-        int caption; // index into kPanelCaptions
-        double points;
-        bool bold;
-    };
-    const PanelCaption captions[] = {
-        {"Label11", 1200, 495, 0, 10.5, false}, {"Label12", 2400, 495, 1, 10.5, false},
-        {"Label14", 3600, 495, 2, 10.5, false}, {"Label18", 4800, 735, 3, 10.5, false},
-        {"Label19", 6120, 375, 4, 15, true},    {"Label21", 7200, 255, 5, 11.25, false},
-        {"Label22", 7920, 255, 6, 11.25, false}};
-    for (const PanelCaption &c : captions) {
-        // The accuracy caption is lower than the rest of the row.
-        const int height = c.caption == 3 ? 255 : 375;
-        QLabel *l =
-            label(this, c.name, c.left, 1080, c.width, height, text::kPanelCaptions[c.caption]);
-        l->setFont(vbFont(QStringLiteral("宋体"), c.points, c.bold));
-        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    }
-    struct PanelValue {
-        const char *name;
-        int left, width;
-        std::uint32_t colour;
-        bool right;
-    };
-    const PanelValue values[] = {
-        {"Label39", 1680, 735, 0x00000000, false}, {"Label40", 2880, 615, 0x0000C000, false},
-        {"Label41", 4080, 735, 0x000000FF, false}, {"Label42", 5520, 495, 0x00FF0000, true},
-        {"Label43", 6480, 735, 0x0000C000, true},  {"Label44", 7440, 495, 0x0000C000, true}};
     for (int i = 0; i < 6; ++i) {
-        QLabel *l = label(this, values[i].name, values[i].left, 1080, values[i].width, 375);
-        l->setFont(vbFont(QStringLiteral("宋体"), 12, true));
-        // Opaque, so a new figure repaints the label alone, not the window under it.
-        setBackground(l, kWindowColour);
-        setForeground(l, values[i].colour);
-        l->setAlignment((values[i].right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-        panel_[i] = l;
-    }
-
-    Text10 = place<QLineEdit>(this, "Text10", 1200, 1440, 7095, 2055);
-    Text10->setFont(vbFont(QStringLiteral("隶书"), 72));
-    setForeground(Text10, 0x00C00000);
-    setBackground(Text10, 0x00FFFFFF);
-    Text10->setAlignment(Qt::AlignCenter);
-
-    Text5 = place<QLineEdit>(this, "Text5", 1200, 1440, 7095, 2055);
-    Text5->setFont(vbFont(QStringLiteral("黑体"), 80.25, true));
-    Text5->setAlignment(Qt::AlignCenter);
-    Text5->setReadOnly(true); // only the program writes the target
-    Text5->setFocusPolicy(Qt::NoFocus);
-
-    Text1 = place<QPlainTextEdit>(this, "Text1", 1200, 1440, 7095, 2055);
-    Text1->setFont(vbFont(QStringLiteral("黑体"), 48, true));
-    Text1->setReadOnly(true);
-    Text1->setFocusPolicy(Qt::NoFocus);
-    Text1->setToolTip(qs(text::kF1Tooltip));
-    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-
-    Picture15 = place<QLabel>(this, "Picture15", 1800, 1440, 5895, 1935);
-    setBackground(Picture15, 0x00FFFFFF);
-    Picture15->setToolTip(qs(text::kF1Tooltip));
-    Picture16 = place<QLabel>(Picture15, "Picture16", 2160, -120, 1455, 1935);
-    setBackground(Picture16, 0x00FFFFFF);
-    Picture16->setToolTip(qs(text::kF1Tooltip));
-    Picture16->setAlignment(Qt::AlignCenter);
-
-    Text2 = place<QLineEdit>(this, "Text2", 1800, 3360, 5895, 705);
-    Text2->setFont(vbFont(QStringLiteral("黑体"), 30, true));
-    setForeground(Text2, 0x0000FFFF);
-    setBackground(Text2, 0x00008000);
-    Text2->setFocusPolicy(Qt::NoFocus);
-
-    Picture17 = place<QLabel>(this, "Picture17", 3900, 4200, 1830, 1815);
-    Picture17->setAlignment(Qt::AlignCenter);
-
-    for (int i = 0; i < 8; ++i) {
-        const bool keyboardBox = i < 3;
-        auto *box = place<InputBox>(this, kInputNames[i], keyboardBox ? 3960 : 3720, 4200,
-                                    keyboardBox ? 1695 : 2175, 615);
-        box->setFont(vbFont(QStringLiteral("宋体"), 21.75, true));
-        setForeground(box, 0x000000FF);
-        setBackground(box, 0x00C0FFC0);
-        if (i != lessonIndex(LessonKind::Letters))
-            box->setToolTip(qs(text::kF1Tooltip));
-        inputs_[i] = box;
-    }
-
-    const int lineTops[] = {5160, 5400, 5640, 5880};
-    QLabel **lines[] = {&Label33, &Label34, &Label35, &Label1};
-    const char *lineNames[] = {"Label33", "Label34", "Label35", "Label1"};
-    for (int i = 0; i < 4; ++i) {
-        *lines[i] = label(this, lineNames[i], 480, lineTops[i], 6255, 255);
-        (*lines[i])->setFont(vbFont(QStringLiteral("宋体"), 9));
-        setForeground(*lines[i], 0x00008000);
-    }
-    Label36 = label(this, "Label36", 6840, 5160, 2175, 1455);
-    Label36->setWordWrap(true);
-    Label36->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // Small enough for the course-day line to stay clear of Command2 below it.
-    Label36->setFont(vbFont(QStringLiteral("宋体"), 9));
-    setForeground(Label36, 0x00FF0000);
-
-    Command1 = place<QPushButton>(this, "Command1", 480, 5640, 855, 375);
-    Command2 = place<QPushButton>(this, "Command2", 7320, 5640, 1455, 375);
-    Command2->setText(qs(text::kTutorial));
-    for (QPushButton *b : {Command1, Command2}) {
-        b->setFont(vbFont(QStringLiteral("宋体"), 10.5));
-        b->setFocusPolicy(Qt::NoFocus);
-    }
-
-    Frame1 = place<QFrame>(this, "Frame1", 8415, 600, 930, 840);
-    Frame1->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    Option7 = new QRadioButton(qs(text::kOption86), Frame1);
-    Option7->setObjectName(QStringLiteral("Option7"));
-    Option8 = new QRadioButton(qs(text::kOption98), Frame1);
-    Option8->setObjectName(QStringLiteral("Option8"));
-    for (QRadioButton *o : {Option7, Option8}) {
-        setForeground(o, 0x000000FF);
-        o->hide();
-    }
-    Text3 = place<QLineEdit>(this, "Text3", 8460, 1050, 855, 255);
-    Text3->setFont(vbFont(QStringLiteral("宋体"), 9));
-    Text3->setReadOnly(true);
-    Text3->setFocusPolicy(Qt::NoFocus);
-    Text3->raise(); // it sits within the frame's area
-
-    for (int i = 0; i < 6; ++i) {
-        const std::string name = "Option" + std::to_string(i + 1);
-        auto *o = place<QRadioButton>(this, name.c_str(), 8460, 1800 + 420 * i, 855, 375);
-        o->setText(qs(text::kZoneCaptions[i]));
-        o->setFont(vbFont(QStringLiteral("宋体"), 10.5));
+        panel_[i] = c.get<QLabel>(kPanelValueNames[i]);
+        zones_[i] = c.get<QRadioButton>(kZoneNames[i]);
         // The style paints option buttons from its own roles; a style sheet
         // gives them the white-on-green of the layout.
-        o->setStyleSheet(
+        zones_[i]->setStyleSheet(
             QStringLiteral("QRadioButton { color: white; background-color: #008000; }"));
-        o->setFocusPolicy(Qt::NoFocus);
-        zones_[i] = o;
     }
     zones_[0]->setChecked(true);
-
-    for (int i = 0; i < 12; ++i) {
-        const ColourOption &o = kColourOptions[i];
-        const std::string name = "Picture" + std::to_string(o.picture);
-        QLabel *box = label(this, name.c_str(), o.left, o.top, 255, 255);
-        box->setFrameShape(QFrame::Box);
-        setBackground(box, o.shown);
-        colourBoxes_[i] = box;
-    }
-    Label4 = label(this, "Label4", 8520, 2325, 855, 195, text::kTextColours);
-    Label7 = label(this, "Label7", 8520, 3525, 855, 195, text::kBackColours);
-    for (QLabel *l : {Label4, Label7})
-        l->setFont(vbFont(QStringLiteral("宋体"), 9));
-    textColourLine_ = place<QFrame>(this, "Line1", 8520, 2520, 735, 15);
-    setBackground(textColourLine_, 0x000000FF);
-    backColourLine_ = place<QFrame>(this, "Line2", 8520, 3720, 735, 15);
-    setBackground(backColourLine_, 0x00008000);
-
-    // The key picture overlaps the lesson's input box; the help F1 asked for
-    // stays whole, and the next key hides it again.
-    Picture17->raise();
-    // The zone buttons take the colour boxes' place and cover their captions.
-    for (QRadioButton *o : zones_)
-        o->raise();
-
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->hide();
-    RichTextBox1 = place<QTextEdit>(this, "RichTextBox1", 5040, 6000, 1215, 495);
-    RichTextBox1->hide();
-
-    // Covers every other control but its own button.
-    Picture1 = place<QLabel>(this, "Picture1", 30, 0, 9480, 6015);
-    Picture1->setAlignment(Qt::AlignCenter);
-    setBackground(Picture1, 0x00FFFFFF);
-    Picture1->raise();
-    Command1->raise();
-
-    for (QWidget *w : std::initializer_list<QWidget *>{Text5, Text1, Picture15, Picture16, Text2,
-                                                       Picture17, Command1, Command2, Picture1})
-        w->hide();
-    for (InputBox *box : inputs_)
-        box->hide();
-    for (QRadioButton *o : zones_)
-        o->hide();
+    Text10 = c.get<QLineEdit>("Text10");
+    Text5 = c.get<QLineEdit>("Text5");
+    Text1 = c.get<QPlainTextEdit>("Text1");
+    Picture15 = c.get<QLabel>("Picture15");
+    Picture16 = c.get<QLabel>("Picture16");
+    Text2 = c.get<QLineEdit>("Text2");
+    Picture17 = c.get<QLabel>("Picture17");
+    Label33 = c.get<QLabel>("Label33");
+    Label34 = c.get<QLabel>("Label34");
+    Label35 = c.get<QLabel>("Label35");
+    Label1 = c.get<QLabel>("Label1");
+    Label36 = c.get<QLabel>("Label36");
+    Command1 = c.get<QPushButton>("Command1");
+    Command2 = c.get<QPushButton>("Command2");
+    Frame1 = c.get<QFrame>("Frame1");
+    Option7 = c.get<QRadioButton>("Option7");
+    Option8 = c.get<QRadioButton>("Option8");
+    Text3 = c.get<QLineEdit>("Text3");
+    Label4 = c.get<QLabel>("Label4");
+    Label7 = c.get<QLabel>("Label7");
+    Combo1 = c.get<QComboBox>("Combo1");
+    RichTextBox1 = c.get<QTextEdit>("RichTextBox1");
+    Picture1 = c.get<QLabel>("Picture1");
 }
 
 void Form1::wireHandlers() {
     for (LessonKind lesson : kAllLessons) {
         QLabel *l = lessonLabels_[lessonIndex(lesson)];
-        new ClickWatcher(
-            l,
-            [this, lesson] {
-                session_->lessonClicked(lesson);
-                render();
-            },
-            [this, lesson] {
-                session_->lessonPressed(lesson);
-                render();
-            });
+        onClick(l, [this, lesson] { act([&] { session_->lessonClicked(lesson); }); });
+        onPress(l, [this, lesson] { act([&] { session_->lessonPressed(lesson); }); });
 
         InputBox *box = inputBox(lesson);
-        new ClickWatcher(box, [this, lesson] {
-            session_->inputClicked(lesson);
-            render();
-        });
-        connect(box, &InputBox::keyDown, this, [this, lesson](int keyCode) {
-            session_->keyDown(lesson, keyCode);
-            render();
-        });
+        onClick(box, [this, lesson] { act([&] { session_->inputClicked(lesson); }); });
+        connect(box, &InputBox::keyDown, this,
+                [this, lesson](int keyCode) { act([&] { session_->keyDown(lesson, keyCode); }); });
         connect(box, &QLineEdit::textChanged, this, [this, lesson](const QString &t) {
-            if (rendering_)
-                return;
-            session_->inputChanged(lesson, t.toStdString());
-            render();
+            // The window's own rendering is no edit of the learner's.
+            if (!rendering_)
+                act([&] { session_->inputChanged(lesson, t.toStdString()); });
         });
     }
-
     for (QWidget *w : std::initializer_list<QWidget *>{Text1, Text5, Picture15, Picture16})
-        new ClickWatcher(w, [this] {
-            session_->displayClicked();
-            render();
+        onClick(w, [this] { act([&] { session_->displayClicked(); }); });
+    for (int i = 0; i < 12; ++i)
+        onClick(colourBoxes_[i], [this, picture = kColourOptions[i].picture] {
+            act([&] { session_->colourClicked(picture); });
         });
-
-    for (int i = 0; i < 12; ++i) {
-        const int picture = kColourOptions[i].picture;
-        new ClickWatcher(colourBoxes_[i], [this, picture] {
-            session_->colourClicked(picture);
-            render();
-        });
-    }
-
-    connect(Command1, &QPushButton::clicked, this, [this] {
-        session_->keyboardButtonClicked();
-        render();
-    });
-    connect(Command2, &QPushButton::clicked, this, [this] {
-        session_->tutorialClicked();
-        render();
-    });
+    connect(Command1, &QPushButton::clicked, this,
+            [this] { act([&] { session_->keyboardButtonClicked(); }); });
+    connect(Command2, &QPushButton::clicked, this,
+            [this] { act([&] { session_->tutorialClicked(); }); });
     for (int i = 0; i < 6; ++i)
         connect(zones_[i], &QRadioButton::clicked, this, [this, i] {
-            session_->zoneClicked(static_cast<RadicalZone>(i));
-            render();
+            act([&] { session_->zoneClicked(static_cast<RadicalZone>(i)); });
         });
-
-    Timer4->onTimeout = [this] {
-        session_->stopwatchTick();
-        render();
-    };
+    Timer4->onTimeout = [this] { act([&] { session_->stopwatchTick(); }); };
 }
 
 void Form1::render() {
@@ -445,27 +276,21 @@ void Form1::render() {
     };
     for (int i = 0; i < 8; ++i)
         if (colourChanged(static_cast<ColourSlot>(i), v.lessonColour[i]))
-            setBackground(lessonLabels_[i], v.lessonColour[i]);
+            setBackColor(lessonLabels_[i], v.lessonColour[i]);
     if (colourChanged(ColourSlot::Label26, v.label26Colour))
-        setBackground(Label26, v.label26Colour);
+        setBackColor(Label26, v.label26Colour);
     for (int i = 0; i < 6; ++i)
-        setCaption(panel_[i], b.panel[i]);
+        setCaption(panel_[i], QString::fromStdString(b.panel[i]));
 
-    const QString banner = QString::fromStdString(v.banner);
-    if (Text10->text() != banner)
-        Text10->setText(banner);
+    setBoxText(Text10, QString::fromStdString(v.banner));
     setShown(Text10, v.bannerShown);
 
-    const QString target = QString::fromStdString(b.target);
-    if (Text5->text() != target)
-        Text5->setText(target);
-    const QString tip = QString::fromStdString(v.targetTooltip);
-    if (Text5->toolTip() != tip)
-        Text5->setToolTip(tip);
+    setBoxText(Text5, QString::fromStdString(b.target));
+    setToolTipText(Text5, QString::fromStdString(v.targetTooltip));
     if (colourChanged(ColourSlot::TargetFore, v.targetFore))
-        setForeground(Text5, v.targetFore);
+        setForeColor(Text5, v.targetFore);
     if (colourChanged(ColourSlot::TargetBack, v.targetBack))
-        setBackground(Text5, v.targetBack);
+        setBackColor(Text5, v.targetBack);
     setShown(Text5, v.targetShown);
 
     // Compared with what was set, not with toPlainText(): the box gives its
@@ -475,9 +300,9 @@ void Form1::render() {
         Text1->setPlainText(QString::fromStdString(b.verse));
     }
     if (colourChanged(ColourSlot::VerseFore, v.verseFore))
-        setForeground(Text1, v.verseFore);
+        setForeColor(Text1, v.verseFore);
     if (colourChanged(ColourSlot::VerseBack, v.verseBack))
-        setBackground(Text1, v.verseBack);
+        setBackColor(Text1, v.verseBack);
     setShown(Text1, v.verseShown);
 
     if (shownRadicalCell_ != b.radicalCell) {
@@ -487,9 +312,7 @@ void Form1::render() {
     setShown(Picture15, v.radicalPictureShown);
     setShown(Picture16, v.radicalPictureShown);
 
-    const QString help = QString::fromStdString(b.helpLine);
-    if (Text2->text() != help)
-        Text2->setText(help);
+    setBoxText(Text2, QString::fromStdString(b.helpLine));
     setShown(Text2, b.helpLineShown);
     if (shownKeyCell_ != b.keyCell) {
         Picture17->setPixmap(PictureClip3.cell(b.keyCell));
@@ -504,19 +327,17 @@ void Form1::render() {
         setShown(inputs_[i], v.inputShown[i]);
     }
 
-    setCaption(Label33, v.label33);
-    setCaption(Label34, v.label34);
-    setCaption(Label35, v.label35);
-    setCaption(Label1, v.label1);
-    setCaption(Label36, v.label36);
+    setCaption(Label33, QString::fromStdString(v.label33));
+    setCaption(Label34, QString::fromStdString(v.label34));
+    setCaption(Label35, QString::fromStdString(v.label35));
+    setCaption(Label1, QString::fromStdString(v.label1));
+    setCaption(Label36, QString::fromStdString(v.label36));
     setShown(Label33, v.label33Shown);
     setShown(Label34, v.label34Shown);
     setShown(Label35, v.label35Shown);
     setShown(Label1, v.label1Shown);
 
-    const QString command1 = QString::fromStdString(v.command1Caption);
-    if (Command1->text() != command1)
-        Command1->setText(command1);
+    setCaption(Command1, QString::fromStdString(v.command1Caption));
     setShown(Command1, v.command1Shown);
     setShown(Command2, v.command2Shown);
     setShown(Picture1, v.keyboardPictureShown);
@@ -526,9 +347,7 @@ void Form1::render() {
         Option7->setChecked(!v98);
         Option8->setChecked(v98);
     }
-    const QString edition = QString::fromStdString(v.editionText);
-    if (Text3->text() != edition)
-        Text3->setText(edition);
+    setBoxText(Text3, QString::fromStdString(v.editionText));
 
     const int zone = static_cast<int>(b.zone);
     if (!zones_[zone]->isChecked())

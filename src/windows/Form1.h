@@ -42,6 +42,11 @@ private:
     // Brings every control in line with the session's state; touches only
     // what differs, so it is cheap after each event.
     void render();
+    // Every handler: one session operation, then the window shows its result.
+    template <class Operation> void act(Operation &&operation) {
+        operation();
+        render();
+    }
     InputBox *inputBox(LessonKind lesson) const { return inputs_[lessonIndex(lesson)]; }
 
     // PracticeEffects
@@ -85,7 +90,6 @@ private:
     std::array<QRadioButton *, 6> zones_{};       // Option1 ... Option6
     std::array<QLabel *, 12> colourBoxes_{};      // in the order of kColourOptions
     QLabel *Label4, *Label7;                      // captions of the colour groups
-    QFrame *textColourLine_, *backColourLine_;
     QComboBox *Combo1;              // the input-method catalogue's entries
     QTextEdit *RichTextBox1;        // hidden file reader of the level lessons
     ImageStrip PictureClip2{9, 19}; // radical strip

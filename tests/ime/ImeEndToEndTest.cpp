@@ -3,6 +3,7 @@
 // the engine, xdotool types into an InputBox, and the box must see key-downs
 // before the commit and the right character.
 
+#include "base/VirtualKeys.h"
 #include "ime/DbusCall.h"
 #include "support/core/RecordingMessages.h"
 #include "ime/DesktopIme.h"
@@ -56,11 +57,13 @@ class ImeEndToEnd : public QObject {
     int firstChangeTo(const QString &text) const {
         return events_.indexOf(QStringLiteral("T") + text);
     }
+    // The first key-down of a code: a letter, or (IBus, whose preedit shows a
+    // candidate) the consumed-key code.
     int firstLetterKey() const {
         for (int i = 0; i < events_.size(); ++i) {
             if (events_[i].startsWith(QLatin1Char('K'))) {
                 const int code = events_[i].mid(1).toInt();
-                if (code >= 65 && code <= 90)
+                if ((code >= 65 && code <= 90) || code == vk::kProcessKey)
                     return i;
             }
         }

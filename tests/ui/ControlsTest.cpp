@@ -1,13 +1,17 @@
 #include "ui/controls/Controls.h"
 #include "ui/services/DesktopServices.h"
 #include "ui/controls/Fonts.h"
+#include "ui/controls/Twips.h"
 #include "ui/controls/VbColor.h"
 
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -27,8 +31,11 @@ private slots:
 
     void keyPreviewSeesEachKeyOnceBeforeTheFocusedControl() {
         QWidget form;
-        auto *first = makeControl<QLineEdit>(&form, QStringLiteral("Text1"), 0, 0, 1500, 300);
-        auto *second = makeControl<QLineEdit>(&form, QStringLiteral("Text2"), 0, 400, 1500, 300);
+        const ControlSpec rows[] = {{"Text1", ControlKind::LineEdit, 0, 0, 1500, 300},
+                                    {"Text2", ControlKind::LineEdit, 0, 400, 1500, 300}};
+        const Controls built = buildControls(&form, rows);
+        auto *first = built.get<QLineEdit>("Text1");
+        auto *second = built.get<QLineEdit>("Text2");
         QStringList log;
         connect(second, &QLineEdit::textChanged, [&](const QString &t) { log << "Text2:" + t; });
         KeyPreview preview(&form, [&](QKeyEvent &key) {
@@ -53,6 +60,85 @@ private slots:
         QTest::keyClick(first, Qt::Key_F1);
         QTest::keyClick(&form, Qt::Key_F2);
         QCOMPARE(log, (QStringList{"form:F1", "form:F2"}));
+    }
+
+    // A layout row gives the control its name, place, font, colours, caption,
+    // tooltip and flags; a child row lands inside its parent.
+    void layoutRowsBuildNamedPlacedControls() {
+        QWidget form;
+        const ControlSpec rows[] = {
+            {"Frame1", ControlKind::Frame, 1440, 1440, 2880, 1440},
+            {"Label3", ControlKind::Label, 144, 144, 1440, 288, {"宋体", 12, true}, 0x000000FF,
+             0x0000FF00, "词组", "提示", Centred | Hidden, "Frame1"},
+            {"Text1", ControlKind::PlainText, 0, 2880, 1440, 720, {}, kNoColour, kNoColour, "x",
+             {}, ReadOnly | NoFocus},
+        };
+        const Controls c = buildControls(&form, rows);
+        auto *label = c.get<QLabel>("Label3");
+        QCOMPARE(label->parentWidget(), c["Frame1"]);
+        QCOMPARE(label->geometry(), twips::rect(144, 144, 1440, 288));
+        QCOMPARE(label->text(), QStringLiteral("词组"));
+        QCOMPARE(label->toolTip(), QStringLiteral("提示"));
+        QCOMPARE(label->alignment(), Qt::AlignCenter);
+        QVERIFY(label->font().bold());
+        QCOMPARE(label->palette().color(QPalette::WindowText), vbColor(0x000000FF));
+        QCOMPARE(label->palette().color(QPalette::Window), vbColor(0x0000FF00));
+        QVERIFY(!label->isVisibleTo(&form));
+        auto *text = c.get<QPlainTextEdit>("Text1");
+        QVERIFY(text->isReadOnly());
+        QCOMPARE(text->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(c["Nothing"], nullptr);
+    }
+
+    // Setters leave an unchanged widget alone (no palette or text event), so a
+    // window may render its whole state after every event.
+    void settersTouchOnlyWhatChanges() {
+        QLabel label;
+        QLineEdit box;
+        setBackColor(&label, 0x00C0E0FF);
+        setCaption(&label, QStringLiteral("0"));
+        int paletteChanges = 0;
+        QSignalSpy edits(&box, &QLineEdit::textChanged);
+        struct Counter : QObject {
+            int *count;
+            bool eventFilter(QObject *, QEvent *e) override {
+                if (e->type() == QEvent::PaletteChange)
+                    ++*count;
+                return false;
+            }
+        } counter;
+        counter.count = &paletteChanges;
+        label.installEventFilter(&counter);
+        setBackColor(&label, 0x00C0E0FF);
+        QCOMPARE(paletteChanges, 0);
+        setForeColor(&label, 0x000000FF);
+        setForeColor(&label, 0x000000FF);
+        QCOMPARE(paletteChanges, 1);
+        setBoxText(&box, QStringLiteral("a"));
+        setBoxText(&box, QStringLiteral("a"));
+        QCOMPARE(edits.count(), 1);
+    }
+
+    // Clicks on a text box land on its viewport; a press and release outside
+    // is no click.
+    void clickWatchersSeeScrollAreasAndIgnoreReleasesOutside() {
+        QWidget form;
+        form.resize(400, 300);
+        auto *text = new QPlainTextEdit(&form);
+        text->setGeometry(0, 0, 200, 100);
+        auto *label = new QLabel(&form);
+        label->setGeometry(0, 150, 100, 50);
+        QStringList log;
+        onClick(text, [&] { log << "text"; });
+        onClick(label, [&] { log << "label"; });
+        onPress(label, [&] { log << "press"; });
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTest::mouseClick(text->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+        QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(10, 10));
+        QTest::mousePress(label, Qt::LeftButton, {}, QPoint(10, 10));
+        QTest::mouseRelease(label, Qt::LeftButton, {}, QPoint(150, 10)); // outside
+        QCOMPARE(log, (QStringList{"text", "press", "label", "press"}));
     }
 
     void keyPreviewIgnoresOtherWindows() {

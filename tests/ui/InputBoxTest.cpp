@@ -42,10 +42,11 @@ private slots:
         // Fcitx 5 shows the code as the preedit.
         QTest::newRow("fcitx5 dd+space") << QList<ImStep>{{"d", {}}, {"dd", {}}, {{}, "大"}}
                                          << QStringList{"K68", "T", "K68", "T大"};
-        // IBus shows the first candidate and clears the preedit around the commit.
+        // IBus shows the first candidate and clears the preedit around the commit;
+        // a candidate names no key, so no letter target can take it for its key.
         QTest::newRow("ibus dd+space")
             << QList<ImStep>{{"在", {}}, {"大", {}}, {{}, {}}, {{}, "大"}, {{}, {}}}
-            << QStringList{"K65", "T", "K65", "T大"};
+            << QStringList{"K229", "T", "K229", "T大"};
         // A fifth key commits the previous code and starts the next one at once.
         QTest::newRow("commit with next preedit")
             << QList<ImStep>{{"wqiy", {}}, {"d", "你"}} << QStringList{"K89", "T", "K68", "T你"};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "practice/drills/RadicalKeyTable.h"
+
 // The Wubi radicals of the 25 letter keys, per edition, as the pictures show
 // them. Each key lists exactly as many radicals as the radical chart gives it
 // cells, most important first. A radical that is only part of a character is
@@ -79,7 +81,12 @@ inline constexpr std::array<KeyRadicals, 25> kRadicals98 = {{
 }};
 
 // Cells of each key in the radical chart, A to Y; they add up to 159.
-inline constexpr std::array<int, 25> kChartCells = {7, 8, 6, 12, 9, 8, 5, 7, 6, 5, 2, 6, 6,
-                                                    8, 5, 5, 9,  6, 3, 6, 8, 5, 4, 5, 8};
+// Cells per key in the chart: the drills' radical table is the one source.
+inline constexpr std::array<int, 25> kChartCells = [] {
+    std::array<int, 25> cells{};
+    for (std::size_t k = 0; k < cells.size(); ++k)
+        cells[k] = wubi::kRadicalKeyTable[k].cellCount;
+    return cells;
+}();
 
 } // namespace pictures

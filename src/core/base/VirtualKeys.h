@@ -13,6 +13,9 @@ inline constexpr int kPageDown = 34;
 inline constexpr int kUp = 38;
 inline constexpr int kDown = 40;
 inline constexpr int kF1 = 112;
+// A key that an input method consumed without showing which one: it answers
+// no letter target.
+inline constexpr int kProcessKey = 229;
 
 inline constexpr bool isLetter(int code) { return code >= 'A' && code <= 'Z'; }
 } // namespace vk

@@ -15,4 +15,9 @@ constexpr int lessonIndex(LessonKind k) {
     return static_cast<int>(k);
 }
 
+// The lessons typed through the Wubi input method; the others are judged by key.
+constexpr bool isCodeLesson(LessonKind k) {
+    return lessonIndex(k) >= lessonIndex(LessonKind::Level1);
+}
+
 } // namespace wubi

@@ -122,7 +122,6 @@ public:
     const CodeDrill &codeDrill(LessonKind lesson) const;
 
 private:
-    static bool isCodeLesson(LessonKind lesson) { return lessonIndex(lesson) >= 3; }
     CodeDrill &codeDrillFor(LessonKind lesson);
     // A change of an input box made by the program: runs the box's change
     // handling only when the text really changes.

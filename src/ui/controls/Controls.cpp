@@ -1,14 +1,171 @@
 #include "ui/controls/Controls.h"
 
+#include "ui/controls/Fonts.h"
+#include "ui/controls/InputBox.h"
 #include "ui/controls/Twips.h"
 #include "ui/controls/VbColor.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QComboBox>
+#include <QFrame>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QPalette>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
 
 namespace wubi {
+
+namespace {
+
+QWidget *create(ControlKind kind, QWidget *parent) {
+    switch (kind) {
+    case ControlKind::Label:
+        return new QLabel(parent);
+    case ControlKind::LineEdit:
+        return new QLineEdit(parent);
+    case ControlKind::InputBox:
+        return new InputBox(parent);
+    case ControlKind::PlainText:
+        return new QPlainTextEdit(parent);
+    case ControlKind::RichText:
+        return new QTextEdit(parent);
+    case ControlKind::Button:
+        return new QPushButton(parent);
+    case ControlKind::Option:
+        return new QRadioButton(parent);
+    case ControlKind::Frame: {
+        auto *f = new QFrame(parent);
+        f->setFrameStyle(QFrame::Box | QFrame::Sunken);
+        return f;
+    }
+    case ControlKind::Line:
+        return new QFrame(parent);
+    case ControlKind::Combo:
+        return new QComboBox(parent);
+    }
+    return new QWidget(parent);
+}
+
+Qt::Alignment alignment(unsigned flags) {
+    if (flags & Centred)
+        return Qt::AlignCenter;
+    if (flags & RightAligned)
+        return Qt::AlignRight | Qt::AlignVCenter;
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+void applyText(QWidget *w, const ControlSpec &row) {
+    const QString text = qs(row.caption);
+    const unsigned f = row.flags;
+    if (auto *l = qobject_cast<QLabel *>(w)) {
+        l->setText(text);
+        l->setAlignment((f & WordWrap) ? Qt::AlignLeft | Qt::AlignTop : alignment(f));
+        l->setWordWrap(f & WordWrap);
+        if (f & Boxed)
+            l->setFrameShape(QFrame::Box);
+        l->setScaledContents(f & Scaled);
+    } else if (auto *e = qobject_cast<QLineEdit *>(w)) {
+        e->setText(text);
+        e->setAlignment(alignment(f));
+        e->setReadOnly(f & ReadOnly);
+    } else if (auto *p = qobject_cast<QPlainTextEdit *>(w)) {
+        p->setPlainText(text);
+        p->setReadOnly(f & ReadOnly);
+    } else if (auto *t = qobject_cast<QTextEdit *>(w)) {
+        t->setPlainText(text);
+        t->setReadOnly(f & ReadOnly);
+    } else if (auto *b = qobject_cast<QAbstractButton *>(w)) {
+        b->setText(text);
+    }
+    if (auto *area = qobject_cast<QAbstractScrollArea *>(w); area && (f & NoScrollBars)) {
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+}
+
+// Mouse press and click of one control.
+class MouseWatcher : public QObject {
+public:
+    MouseWatcher(QObject *owner, QWidget *target, QEvent::Type type, std::function<void()> handler)
+        : QObject(owner), target_(target), type_(type), handler_(std::move(handler)) {
+        target->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() != type_)
+            return false;
+        if (type_ == QEvent::MouseButtonRelease) {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            if (mouse->button() != Qt::LeftButton ||
+                !target_->rect().contains(mouse->position().toPoint()))
+                return false;
+        }
+        handler_();
+        return false;
+    }
+
+private:
+    QWidget *target_;
+    QEvent::Type type_;
+    std::function<void()> handler_;
+};
+
+QWidget *mouseTarget(QWidget *control) {
+    if (auto *area = qobject_cast<QAbstractScrollArea *>(control))
+        return area->viewport();
+    return control;
+}
+
+} // namespace
+
+QWidget *Controls::operator[](const QString &name) const {
+    for (QWidget *w : widgets_)
+        if (w->objectName() == name)
+            return w;
+    return nullptr;
+}
+
+void Controls::add(QWidget *w) {
+    widgets_.append(w);
+}
+
+QWidget *buildControl(QWidget *form, const ControlSpec &row, const Controls &built) {
+    QWidget *parent = row.parent ? built[QLatin1String(row.parent)] : form;
+    Q_ASSERT_X(parent, "buildControl", row.name);
+    QWidget *w = create(row.kind, parent);
+    placeControl(w, QLatin1String(row.name), row.left, row.top, row.width, row.height);
+    if (!row.font.family.empty())
+        w->setFont(vbFont(qs(row.font.family), row.font.points, row.font.bold));
+    applyText(w, row);
+    if (row.fore != kNoColour)
+        setForeColor(w, row.fore);
+    if (row.back != kNoColour)
+        setBackColor(w, row.back);
+    if (!row.tooltip.empty())
+        w->setToolTip(qs(row.tooltip));
+    if (row.flags & NoFocus)
+        w->setFocusPolicy(Qt::NoFocus);
+    if (row.flags & PointingHand)
+        w->setCursor(Qt::PointingHandCursor);
+    if (row.flags & Hidden)
+        w->hide();
+    return w;
+}
+
+Controls buildControls(QWidget *form, std::span<const ControlSpec> rows) {
+    Controls built;
+    for (const ControlSpec &row : rows)
+        built.add(buildControl(form, row, built));
+    return built;
+}
 
 void setupForm(QWidget *form, const QString &name, int clientWidth, int clientHeight,
                std::uint32_t backColor, const QString &caption) {
@@ -26,6 +183,9 @@ void placeControl(QWidget *control, const QString &name, int left, int top, int 
 void setBackColor(QWidget *widget, std::uint32_t color) {
     const QColor c = vbColor(color);
     QPalette pal = widget->palette();
+    if (widget->autoFillBackground() && pal.color(QPalette::Window) == c &&
+        pal.color(QPalette::Base) == c && pal.color(QPalette::Button) == c)
+        return;
     for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
         pal.setColor(role, c);
     widget->setPalette(pal);
@@ -35,15 +195,52 @@ void setBackColor(QWidget *widget, std::uint32_t color) {
 void setForeColor(QWidget *widget, std::uint32_t color) {
     const QColor c = vbColor(color);
     QPalette pal = widget->palette();
+    if (pal.color(QPalette::WindowText) == c && pal.color(QPalette::Text) == c &&
+        pal.color(QPalette::ButtonText) == c)
+        return;
     for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         pal.setColor(role, c);
     widget->setPalette(pal);
+}
+
+void setShown(QWidget *widget, bool shown) {
+    if (widget->isVisibleTo(widget->parentWidget()) != shown)
+        widget->setVisible(shown);
+}
+
+void setCaption(QLabel *label, const QString &text) {
+    if (label->text() != text)
+        label->setText(text);
+}
+
+void setCaption(QAbstractButton *button, const QString &text) {
+    if (button->text() != text)
+        button->setText(text);
+}
+
+void setToolTipText(QWidget *widget, const QString &text) {
+    if (widget->toolTip() != text)
+        widget->setToolTip(text);
+}
+
+void setBoxText(QLineEdit *box, const QString &text) {
+    if (box->text() != text)
+        box->setText(text);
 }
 
 void selectOption(QAbstractButton *option) {
     option->setChecked(true);
     // click() would do nothing on a disabled button; the program's selection still counts.
     emit option->clicked(true);
+}
+
+void onClick(QWidget *control, std::function<void()> handler) {
+    new MouseWatcher(control, mouseTarget(control), QEvent::MouseButtonRelease,
+                     std::move(handler));
+}
+
+void onPress(QWidget *control, std::function<void()> handler) {
+    new MouseWatcher(control, mouseTarget(control), QEvent::MouseButtonPress, std::move(handler));
 }
 
 KeyPreview::KeyPreview(QWidget *form, std::function<bool(QKeyEvent &)> handler)

@@ -4,17 +4,95 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <span>
+#include <string_view>
 
 class QAbstractButton;
 class QKeyEvent;
+class QLabel;
+class QLineEdit;
 
 namespace wubi {
 
-// Helpers every window uses to build its stored layout. Positions and sizes are in
-// twips relative to the parent's client area; colours are 0x00BBGGRR values or
-// system colours 0x800000nn.
+// The toolkit every window builds its stored layout with. Positions and sizes
+// are in twips relative to the parent's client area; colours are 0x00BBGGRR
+// values or system colours 0x800000nn.
+
+// ---------------------------------------------------------------------------
+// A window's layout as data: one row per control, built by buildControls().
+
+enum class ControlKind {
+    Label,     // QLabel: captions, frames drawn as coloured panels, pictures
+    LineEdit,  // QLineEdit
+    InputBox,  // the input-method aware line edit of the exercises (InputBox)
+    PlainText, // QPlainTextEdit
+    RichText,  // QTextEdit
+    Button,    // QPushButton
+    Option,    // QRadioButton
+    Frame,     // QFrame with a sunken box
+    Line,      // a thin QFrame filled with its back colour
+    Combo,     // QComboBox (the hidden catalogue lists)
+};
+
+// Optional properties of a row.
+enum ControlFlag : unsigned {
+    Hidden = 1u << 0,
+    ReadOnly = 1u << 1,
+    NoFocus = 1u << 2,       // never takes the keyboard focus
+    Centred = 1u << 3,       // text centred
+    RightAligned = 1u << 4,  // text right-aligned
+    WordWrap = 1u << 5,      // labels: wrap the caption
+    Boxed = 1u << 6,         // labels: a thin box around
+    PointingHand = 1u << 7,  // the mouse pointer of links and lesson labels
+    Scaled = 1u << 8,        // labels: the picture fills the label
+    NoScrollBars = 1u << 9,  // text boxes
+};
+
+inline constexpr std::uint32_t kNoColour = 0xFFFFFFFFu; // keep the toolkit's colour
+
+struct FontSpec {
+    std::string_view family; // empty: the toolkit's font
+    double points = 0;
+    bool bold = false;
+};
+
+struct ControlSpec {
+    const char *name; // objectName, as the layout names the control
+    ControlKind kind;
+    int left, top, width, height; // twips
+    FontSpec font = {};
+    std::uint32_t fore = kNoColour;
+    std::uint32_t back = kNoColour;
+    std::string_view caption = {}; // label and button text, text box content
+    std::string_view tooltip = {};
+    unsigned flags = 0;
+    const char *parent = nullptr; // an earlier row's name; the window when null
+};
+
+// The controls of one window by name.
+class Controls {
+public:
+    QWidget *operator[](const QString &name) const;
+    template <class W> W *get(const char *name) const {
+        auto *w = qobject_cast<W *>((*this)[QLatin1String(name)]);
+        Q_ASSERT_X(w, "Controls::get", name);
+        return w;
+    }
+    void add(QWidget *w);
+
+private:
+    QList<QWidget *> widgets_;
+};
+
+// Creates the rows' controls on `form` in table order (later rows lie above
+// earlier ones) and returns them by name.
+Controls buildControls(QWidget *form, std::span<const ControlSpec> rows);
+// One row, for controls made in a loop from another table.
+QWidget *buildControl(QWidget *form, const ControlSpec &row, const Controls &built = {});
 
 // Names a window, gives it its stored client size and background colour, and
 // sets its caption.
@@ -24,23 +102,40 @@ void setupForm(QWidget *form, const QString &name, int clientWidth, int clientHe
 // Gives a control its name (as objectName) and its place.
 void placeControl(QWidget *control, const QString &name, int left, int top, int width, int height);
 
-// Creates a control of type W on `parent`, named and placed.
-template <class W>
-W *makeControl(QWidget *parent, const QString &name, int left, int top, int width, int height) {
-    auto *control = new W(parent);
-    placeControl(control, name, left, top, width, height);
-    return control;
-}
+// ---------------------------------------------------------------------------
+// Change-checking setters: each touches the widget only when the value
+// differs, so rendering a window's whole state after every event repaints
+// only what changed.
 
-// Background and text colour of a control or window. The background is painted by
-// the widget itself, as the stored layouts expect, also for labels.
+// Background and text colour of a control or window. The background is painted
+// by the widget itself, as the stored layouts expect, also for labels: the
+// Window, Base and Button roles carry it; WindowText, Text and ButtonText the
+// text colour.
 void setBackColor(QWidget *widget, std::uint32_t color);
 void setForeColor(QWidget *widget, std::uint32_t color);
+void setShown(QWidget *widget, bool shown);
+void setCaption(QLabel *label, const QString &text);
+void setCaption(QAbstractButton *button, const QString &text);
+void setToolTipText(QWidget *widget, const QString &text);
+// For boxes whose change handling is not connected; InputBox::replaceText keeps
+// the input method's composition instead.
+void setBoxText(QLineEdit *box, const QString &text);
+
+inline QString qs(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 // Selects an option button from the program and runs its click handling, exactly
 // as a learner's click does (connect the handling to QAbstractButton::clicked).
 // Also for hidden or disabled buttons, and also when it is already selected.
 void selectOption(QAbstractButton *option);
+
+// ---------------------------------------------------------------------------
+// Mouse events of controls that have no signal for them: labels, picture
+// boxes, text boxes (a scroll area is watched on its viewport, where the
+// clicks land). A click is the left button released over the control.
+void onClick(QWidget *control, std::function<void()> handler);
+void onPress(QWidget *control, std::function<void()> handler);
 
 // Key preview: the window sees every key press before its focused control does.
 // The handler returns true to consume the key (the control then never sees it).

@@ -2,6 +2,8 @@
 
 #include "ui/controls/VirtualKey.h"
 
+#include "base/VirtualKeys.h"
+
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 
@@ -10,8 +12,10 @@ namespace wubi {
 int keyOfPreedit(const QString &preedit) {
     if (preedit.isEmpty())
         return 0;
+    // Fcitx 5 shows the typed code, so its last letter is the key; IBus shows a
+    // candidate, which tells nothing of the key.
     const QChar last = preedit.back().toUpper();
-    return last >= QLatin1Char('A') && last <= QLatin1Char('Z') ? last.unicode() : 'A';
+    return last >= QLatin1Char('A') && last <= QLatin1Char('Z') ? last.unicode() : vk::kProcessKey;
 }
 
 InputBox::InputBox(QWidget *parent) : QLineEdit(parent) {}

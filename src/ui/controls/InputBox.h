@@ -35,8 +35,9 @@ public:
 
 signals:
     // A key went down: its virtual-key code (letters 65 to 90, F1 112). For a
-    // key an input method consumed it is a letter: the code's last letter when
-    // the preedit shows the code (Fcitx 5), else 65 (IBus shows a candidate).
+    // key an input method consumed it is the code's last letter when the
+    // preedit shows the code (Fcitx 5), else vk::kProcessKey (IBus shows a
+    // candidate), which no letter target takes for its key.
     void keyDown(int keyCode);
 
 protected:
@@ -51,7 +52,8 @@ private:
 };
 
 // The key an input method consumed, as the drills see it: the preedit's last
-// character when it is a Latin letter, else 'A'. 0 for an empty preedit (no key).
+// character when it is a Latin letter, else vk::kProcessKey. 0 for an empty
+// preedit (no key).
 int keyOfPreedit(const QString &preedit);
 
 } // namespace wubi

@@ -13,19 +13,6 @@ namespace wubi {
 
 namespace {
 
-bool isCodeLesson(LessonKind lesson) {
-    switch (lesson) {
-    case LessonKind::Level1:
-    case LessonKind::Level2:
-    case LessonKind::Level3:
-    case LessonKind::Level4:
-    case LessonKind::Phrases:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // A pool of single-character targets and how many of its first positions can be drawn.
 struct CharacterPool {
     const std::u32string &chars;
