@@ -1,0 +1,139 @@
+#include "fingering/FingeringTestSession.h"
+
+#include "fingering/FingeringText.h"
+#include "scoring/KeyTally.h"
+#include "text/Utf8.h"
+
+#include <algorithm>
+
+namespace wubi {
+
+namespace {
+
+// Past this offset a page change goes back into the text rather than to its
+// start, which the learner has most likely seen at the first page.
+constexpr int kWrapAbove = 31000;
+constexpr int kWrapTo = 6000;
+
+constexpr int kStartSpread = 5000;
+constexpr int kStartMin = 10;
+
+} // namespace
+
+FingeringTestSession::FingeringTestSession(RandomSource &random, FingeringTestEffects &effects)
+    : random_(random), effects_(effects) {}
+
+void FingeringTestSession::load(const std::optional<std::string> &fileText) {
+    if (fileText)
+        paragraph_ = utf8::decode(joinFingeringText(*fileText));
+    textOffset_ = static_cast<std::int16_t>(random_.uniform() * kStartSpread + kStartMin);
+    fillRows(Fill::Load);
+    effects_.buildCatalogue();
+    if (paragraph_.empty())
+        effects_.showMessage(std::string(kNoFingeringText));
+}
+
+void FingeringTestSession::activated() {
+    effects_.focusTypingRow(0);
+    effects_.switchToEnglish(std::string(kNoEnglishLayout));
+}
+
+void FingeringTestSession::typingKeyDown() {
+    if (clockInterval_ == 0)
+        setClockInterval(Stopwatch::kIntervalMs);
+}
+
+void FingeringTestSession::typingChanged(int row, const std::string &text) {
+    if (row < 0 || row >= kFingeringRows || view_.typing[row] == text)
+        return;
+    view_.typing[row] = text;
+    checkRow(row);
+}
+
+void FingeringTestSession::nextPageClicked() {
+    fillRows(Fill::PageChange);
+    effects_.focusTypingRow(0);
+    setClockInterval(0);
+    correct_ = 0;
+    stopwatch_.reset();
+}
+
+void FingeringTestSession::clockTick() {
+    // A tick that was already queued when the clock stopped changes nothing.
+    if (clockInterval_ == 0)
+        return;
+    stopwatch_.tick();
+    view_.minutes = std::to_string(stopwatch_.minutes());
+    view_.seconds = std::to_string(stopwatch_.seconds());
+}
+
+void FingeringTestSession::fillRows(Fill variant) {
+    const auto length = static_cast<int>(paragraph_.size());
+    for (int i = 0; i < kFingeringRows; ++i) {
+        // Only a text shorter than the pages reach runs out; it starts over
+        // rather than showing empty pages for ever.
+        if (length > 0 && textOffset_ >= length)
+            textOffset_ = 0;
+        rows_[i] = paragraph_.substr(std::min<int>(textOffset_, length), kFingeringRowLength);
+        view_.display[i].text = utf8::encode(rows_[i]);
+        view_.display[i].styles.assign(rows_[i].size(), kWaitingChar);
+        if (variant == Fill::PageChange && textOffset_ > kWrapAbove)
+            textOffset_ = kWrapTo;
+        textOffset_ = static_cast<std::int16_t>(textOffset_ + kFingeringRowLength);
+        if (variant == Fill::PageChange)
+            setTypingText(i, {});
+    }
+}
+
+void FingeringTestSession::setTypingText(int row, std::string text) {
+    if (view_.typing[row] == text)
+        return;
+    view_.typing[row] = std::move(text);
+    checkRow(row);
+}
+
+void FingeringTestSession::checkRow(int row) {
+    const std::u32string typed = utf8::decode(view_.typing[row]);
+    const std::size_t n = typed.size();
+    if (n == 0)
+        return;
+    // Only the last character is judged: the ones before it were judged as
+    // they were typed.
+    const std::u32string &shown = rows_[row];
+    if (n <= shown.size() && typed.back() == shown[n - 1]) {
+        CharStyle &style = view_.display[row].styles[n - 1];
+        if (style != kMatchedChar) {
+            style = kMatchedChar;
+            ++correct_;
+        }
+    }
+    if (n >= static_cast<std::size_t>(kFingeringRowLength)) {
+        if (row == kFingeringRows - 1)
+            endPage();
+        else
+            effects_.focusTypingRow(row + 1);
+    }
+}
+
+void FingeringTestSession::endPage() {
+    // Composed before the box opens: the time at which the last row was done.
+    const std::string text =
+        "本页测试共用" + std::to_string(stopwatch_.minutes()) + "分" +
+        std::to_string(stopwatch_.seconds()) + "秒！正确率：" +
+        std::to_string(KeyTally::accuracyPercent(correct_, kFingeringPageLength)) + "%";
+    effects_.showResult(std::string(kResultTitle), text);
+    setClockInterval(0);
+    correct_ = 0;
+    stopwatch_.reset();
+    fillRows(Fill::PageChange);
+    effects_.focusTypingRow(0);
+}
+
+void FingeringTestSession::setClockInterval(int milliseconds) {
+    if (clockInterval_ == milliseconds)
+        return;
+    clockInterval_ = milliseconds;
+    effects_.setClockInterval(milliseconds);
+}
+
+} // namespace wubi
