@@ -4,9 +4,12 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <iconv.h>
 #include <memory>
+#include <sys/stat.h>
 #include <type_traits>
+#include <unistd.h>
 
 namespace wubi {
 
@@ -96,6 +99,43 @@ std::string decodeGbk(std::string_view bytes) {
     return out;
 }
 
+// The bytes of an incomplete UTF-8 sequence at the end of a cut read, so a
+// valid UTF-8 file is not taken for GBK because the read stopped inside a
+// character.
+std::size_t incompleteUtf8Tail(std::string_view s) {
+    for (std::size_t back = 1; back <= 3 && back <= s.size(); ++back) {
+        const auto b = static_cast<unsigned char>(s[s.size() - back]);
+        if ((b & 0xC0) == 0x80)
+            continue;
+        const std::size_t length = (b & 0xE0) == 0xC0   ? 2
+                                   : (b & 0xF0) == 0xE0 ? 3
+                                   : (b & 0xF8) == 0xF0 ? 4
+                                                        : 1;
+        return length > back ? back : 0;
+    }
+    return 0;
+}
+
+// The first `maxChars` code points of UTF-8 text.
+std::string firstChars(std::string text, std::size_t maxChars) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
+            continue;
+        if (count == maxChars) {
+            text.resize(i);
+            break;
+        }
+        ++count;
+    }
+    return text;
+}
+
+struct FdCloser {
+    int fd;
+    ~FdCloser() { ::close(fd); }
+};
+
 } // namespace
 
 std::string decodeText(std::string_view bytes) {
@@ -130,6 +170,38 @@ std::optional<std::string> readTextFile(const std::string &path) {
     if (std::ferror(file.get()))
         return std::nullopt;
     return decodeText(bytes);
+}
+
+std::optional<std::string> readTextFileStart(const std::string &path, std::size_t maxChars) {
+    // O_NONBLOCK: opening a FIFO for reading must not wait for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return std::nullopt;
+    const FdCloser closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+
+    // A character takes at most four bytes in UTF-8 and in GB18030, and an
+    // undecodable byte becomes one character, so this many bytes always hold
+    // the first maxChars characters (the slack covers a byte-order mark).
+    const std::size_t limit = maxChars * 4 + 4;
+    std::string bytes(limit, '\0');
+    std::size_t got = 0;
+    while (got < limit) {
+        const ssize_t n = ::read(fd, bytes.data() + got, limit - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);
+    if (got == limit)
+        bytes.resize(got - incompleteUtf8Tail(bytes));
+    return firstChars(decodeText(bytes), maxChars);
 }
 
 } // namespace wubi

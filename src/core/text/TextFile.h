@@ -15,4 +15,12 @@ std::string decodeText(std::string_view bytes);
 // Reads and decodes a whole file; nothing when it is missing or unreadable.
 std::optional<std::string> readTextFile(const std::string &path);
 
+// Reads only the start of a file the learner chose, enough bytes for
+// `maxChars` characters, and decodes them as decodeText does; the text is cut
+// after `maxChars` code points. The file may be anything: only a regular file
+// is read, and it is opened without blocking, so a folder, a FIFO or a device
+// gives nothing at once, as does a missing or unreadable file. A huge file
+// costs no more than a small one.
+std::optional<std::string> readTextFileStart(const std::string &path, std::size_t maxChars);
+
 } // namespace wubi

@@ -1,0 +1,49 @@
+#include "articletest/ArticleSources.h"
+
+#include "text/TextFile.h"
+
+#include <array>
+
+namespace wubi {
+
+namespace {
+
+struct SourceInfo {
+    std::string_view fileName;
+    std::string_view caption;
+};
+
+constexpr std::array<SourceInfo, kArticleSourceCount> kSources = {{
+    {"hl.txt", "红楼梦"},
+    {"fox.txt", "飞狐传"},
+    {"star.txt", "随　机"},
+    {"nb.txt", "女朋友"},
+    {"", "自　选"},
+}};
+
+} // namespace
+
+std::string_view articleFileName(ArticleSource source) {
+    return kSources[articleIndex(source)].fileName;
+}
+
+std::string_view articleCaption(ArticleSource source) {
+    return kSources[articleIndex(source)].caption;
+}
+
+std::u32string toFullWidth(std::u32string_view text) {
+    std::u32string out(text);
+    for (char32_t &c : out) {
+        if (c == U' ')
+            c = U'\u3000';
+        else if (c >= 0x21 && c <= 0x7E)
+            c += 0xFEE0;
+    }
+    return out;
+}
+
+std::optional<std::string> readArticleFile(const std::string &path) {
+    return readTextFileStart(path, kArticleCharLimit);
+}
+
+} // namespace wubi

@@ -1,0 +1,328 @@
+#include "articletest/ArticleTest.h"
+
+#include "base/VirtualKeys.h"
+#include "text/Utf8.h"
+
+#include <algorithm>
+
+namespace wubi {
+
+namespace {
+
+constexpr std::string_view kHintCaption = "五笔编码框";
+constexpr std::string_view kEdition86 = "五笔86";
+constexpr std::string_view kEdition98 = "五笔98";
+constexpr std::string_view kCannotRead = "无法读取文件：";
+constexpr std::string_view kHintTable86 = "iden86.txt";
+constexpr std::string_view kHintTable98 = "iden98.txt";
+
+// Marks a cell past the end of the article: no typed character equals it.
+constexpr char32_t kNoCharacter = 0xFFFFFFFF;
+
+std::string utf8Prefix(const std::string &text, std::size_t maxChars) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
+            continue;
+        if (count++ == maxChars)
+            return text.substr(0, i);
+    }
+    return text;
+}
+
+} // namespace
+
+ArticleBoard::ArticleBoard() {
+    cellColour.fill(kDesktopColour);
+    articleColour.fill(kStoredArticleColour);
+    hint = kHintCaption;
+    editionText = "五笔98版";
+}
+
+ArticleTest::ArticleTest(RandomSource &random, ArticleTestEffects &effects, MessageSink &messages)
+    : random_(random), effects_(effects), messages_(messages) {
+    cellChars_.fill(kNoCharacter);
+}
+
+void ArticleTest::load(WubiVersion edition) {
+    pageIndex_ = random_.below(120) + 1;
+
+    const auto chosen = static_cast<ArticleSource>(random_.below(kFixedArticleCount));
+    const std::string_view fileName = articleFileName(chosen);
+    board_.articleColour[articleIndex(chosen)] = kDesktopColour;
+    coloursBeforePress_ = board_.articleColour;
+    if (const auto text = effects_.readDataFile(fileName)) {
+        article_ = utf8::decode(*text);
+    } else {
+        article_.clear();
+        messages_.showMessage(std::string(kCannotRead) + std::string(fileName));
+    }
+    fillPage();
+    setTyping({});
+    board_.page = std::to_string(pageIndex_ + 1);
+
+    board_.edition = edition;
+    const bool v98 = edition == WubiVersion::V98;
+    board_.editionText = v98 ? kEdition98 : kEdition86;
+    // A missing table only means no hints.
+    hints_ = CodeHintTable(effects_.readDataFile(v98 ? kHintTable98 : kHintTable86).value_or(""));
+
+    effects_.buildCatalogue();
+}
+
+void ArticleTest::fillPage() {
+    const std::size_t first = static_cast<std::size_t>(pageIndex_) * kCellCount;
+    for (int k = 0; k < kCellCount; ++k) {
+        const std::size_t position = first + static_cast<std::size_t>(k);
+        cellChars_[k] = position < article_.size() ? article_[position] : kNoCharacter;
+        board_.cells[k] = position < article_.size() ? utf8::encode(article_[position]) : "";
+        board_.cellColour[k] = kDesktopColour;
+    }
+}
+
+void ArticleTest::articlePressed(ArticleSource source) {
+    coloursBeforePress_ = board_.articleColour;
+    board_.articleColour[articleIndex(source)] = kArticlePressedColour;
+}
+
+void ArticleTest::chooseArticleColours(ArticleSource chosen) {
+    board_.hintShown = false;
+    board_.articleColour.fill(kArticleNotChosenColour);
+    board_.articleColour[articleIndex(chosen)] = kDesktopColour;
+    coloursBeforePress_ = board_.articleColour;
+}
+
+void ArticleTest::articleClicked(ArticleSource source) {
+    std::optional<std::string> text;
+    if (source == ArticleSource::OwnFile) {
+        const auto path = effects_.chooseOwnFile();
+        if (!path) {
+            board_.articleColour = coloursBeforePress_;
+            return;
+        }
+        text = effects_.readOwnFile(*path);
+        if (!text) {
+            board_.articleColour = coloursBeforePress_;
+            messages_.showMessage(std::string(kCannotRead) + *path);
+            return;
+        }
+    } else {
+        text = effects_.readDataFile(articleFileName(source));
+        if (!text) {
+            board_.articleColour = coloursBeforePress_;
+            messages_.showMessage(std::string(kCannotRead) + std::string(articleFileName(source)));
+            return;
+        }
+    }
+
+    chooseArticleColours(source);
+    if (source == ArticleSource::OwnFile) {
+        article_ = toFullWidth(utf8::decode(*text));
+        pageIndex_ = 0;
+    } else {
+        // Another fixed article shows the same page number.
+        article_ = utf8::decode(*text);
+    }
+    fillPage();
+    setTyping({});
+    board_.page = std::to_string(pageIndex_ + 1);
+}
+
+void ArticleTest::turnTo(int pageIndex) {
+    pageIndex_ = std::clamp(pageIndex, 0, kLastPageIndex);
+    fillPage();
+    setTyping({});
+    board_.page = std::to_string(pageIndex_ + 1);
+}
+
+void ArticleTest::windowKeyDown(int keyCode) {
+    switch (keyCode) {
+    case vk::kUp:
+        turnTo(pageIndex_ - 1);
+        break;
+    case vk::kPageUp:
+        turnTo(pageIndex_ - 10);
+        break;
+    case vk::kDown:
+        turnTo(pageIndex_ + 1);
+        break;
+    case vk::kPageDown:
+        turnTo(pageIndex_ + 10);
+        break;
+    default:
+        break;
+    }
+    effects_.focusTypingBox();
+}
+
+void ArticleTest::typingChanged(const std::string &text) {
+    // The input method may commit a phrase into a nearly full box.
+    setTyping(utf8Prefix(text, kTypingBoxLimit));
+}
+
+void ArticleTest::setTyping(std::string text) {
+    if (text == board_.typing)
+        return;
+    board_.typing = std::move(text);
+    processChange();
+}
+
+void ArticleTest::processChange() {
+    ArticleTestStats &s = stats_;
+    const std::u32string typed = utf8::decode(board_.typing);
+    s.typedLength = static_cast<std::int16_t>(std::min<std::size_t>(typed.size(), kTypingBoxLimit));
+
+    // Roll back the cells from the old position down to the new length; the
+    // last remaining typed character is compared again below.
+    while (s.nextCell >= s.typedLength) {
+        if (s.nextCell == kCellCount)
+            s.nextCell = kCellCount - 1;
+        board_.cellColour[s.nextCell] = kDesktopColour;
+        --s.nextCell;
+    }
+    if (typed.empty())
+        s.nextCell = 0;
+
+    if (board_.accuracy.empty()) {
+        s.tally.reset();
+        board_.accuracy = "0";
+    }
+
+    // Every compared cell counts in the total, so a phrase committed at once
+    // can never lift correct above total.
+    int compared = 0;
+    while (s.nextCell < s.typedLength && s.nextCell < kCellCount) {
+        const bool right = typed[s.nextCell] == cellChars_[s.nextCell];
+        if (right)
+            board_.cellColour[s.nextCell] = kMatchedCellColour;
+        s.tally.count(right);
+        ++s.nextCell;
+        ++compared;
+    }
+
+    s.savedLength = s.typedLength;
+
+    // The box itself is cleared on key-up, so the key that filled it does not
+    // land on the new page.
+    if (s.typedLength == kTypingBoxLimit) {
+        pageIndex_ = std::min(pageIndex_ + 1, kLastPageIndex);
+        fillPage();
+        s.typedLength = 0;
+        s.nextCell = 0;
+    }
+
+    if (compared == 0)
+        s.tally.countKeystroke();
+    board_.total = std::to_string(s.tally.keystrokes());
+    board_.correct = std::to_string(s.tally.correct());
+    board_.errors = std::to_string(s.tally.errors());
+    board_.accuracy = std::to_string(s.tally.accuracy());
+
+    s.savedCorrect = s.tally.correct();
+    board_.page = std::to_string(pageIndex_ + 1);
+    s.savedNextCell = s.nextCell;
+
+    board_.hintShown = false;
+    if (s.nextCell < kCellCount && board_.hintMode == HintMode::Automatic)
+        showHintFor(s.nextCell);
+}
+
+void ArticleTest::showHintFor(int cell) {
+    board_.hintShown = true;
+    board_.hint = hints_.lookUp(board_.cells[cell]);
+}
+
+void ArticleTest::typingKeyDown(int keyCode) {
+    // An empty minutes label: the clock is about to be reset, no speed yet.
+    if (!board_.minutes.empty()) {
+        const double minutes = stats_.clock.minutes();
+        const double seconds = stats_.clock.seconds();
+        // The + 1 second keeps the divisor above zero.
+        const double speed = stats_.savedCorrect / (minutes + (seconds + 1) / 60.0);
+        board_.speed = std::to_string(static_cast<long>(speed));
+    }
+    if (keyCode == vk::kF1 && board_.hintMode == HintMode::OnF1 &&
+        stats_.savedNextCell < kCellCount)
+        showHintFor(stats_.savedNextCell);
+}
+
+bool ArticleTest::typingKeyPressed(int charCode) const {
+    return charCode != keychar::kEnter;
+}
+
+void ArticleTest::typingKeyUp() {
+    if (stats_.savedLength == kTypingBoxLimit)
+        setTyping({});
+}
+
+void ArticleTest::startTest() {
+    effects_.startClock();
+    clockRunning_ = true;
+    board_.minutes.clear();
+    board_.accuracy.clear();
+    board_.total = board_.correct = board_.errors = "0";
+}
+
+void ArticleTest::typingClicked() {
+    // Only the first click starts the test: later ones, even in a second that
+    // shows 0, must not wipe a running score.
+    if (!clockRunning_)
+        startTest();
+    if (board_.hintMode == HintMode::Automatic) {
+        board_.hintShown = true;
+        board_.hint = kHintCaption;
+    }
+    effects_.switchToWubi(board_.edition);
+}
+
+void ArticleTest::restartPressed() {
+    board_.restartColour = kArticlePressedColour;
+}
+
+void ArticleTest::restartReleased() {
+    board_.restartColour = kArticleNotChosenColour;
+}
+
+void ArticleTest::restartClicked() {
+    startTest();
+    setTyping({});
+    if (board_.hintMode == HintMode::Automatic) {
+        board_.hintShown = true;
+        board_.hint = kHintCaption;
+    }
+}
+
+void ArticleTest::clockTick() {
+    if (board_.minutes.empty()) {
+        stats_.clock.reset();
+        board_.minutes = "0";
+    }
+    stats_.clock.tick();
+    board_.minutes = std::to_string(stats_.clock.minutes());
+    board_.seconds = std::to_string(stats_.clock.seconds());
+}
+
+void ArticleTest::hintModeChosen(HintMode mode) {
+    board_.hintMode = mode;
+    board_.hintShown = mode == HintMode::Automatic;
+    effects_.focusTypingBox();
+}
+
+void ArticleTest::cellClicked(int k) {
+    effects_.focusTypingBox();
+    if (k < 0 || k >= kCellCount)
+        return;
+    showHintFor(k);
+}
+
+void ArticleTest::cellHovered(int k) {
+    if (k < 0 || k >= kCellCount)
+        return;
+    board_.cellTooltip[k] = "  " + hints_.lookUp(board_.cells[k]) + "  ";
+}
+
+void ArticleTest::editionBoxClicked() {
+    effects_.focusTypingBox();
+}
+
+} // namespace wubi

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace wubi {
+
+// The edition's code-hint table (iden86.txt / iden98.txt) as text. No record
+// structure is imposed: a hint is the five characters that start at a
+// character's first occurrence, so a table of "character + code padded to four"
+// lines gives hints such as "工aaaa".
+class CodeHintTable {
+public:
+    CodeHintTable() = default;
+    // `text` is the table's decoded text (UTF-8). The first position of every
+    // character is indexed once here, so a lookup does not scan the table.
+    explicit CodeHintTable(std::string_view text);
+
+    // LookUpCode: the characters from the first occurrence of `character` to
+    // four after it, cut at the table's end; empty when it does not occur, and
+    // for anything but a single character (an empty cell).
+    std::string lookUp(std::string_view character) const;
+    std::string lookUp(char32_t character) const;
+
+    bool empty() const { return text_.empty(); }
+
+    static constexpr std::size_t kHintLength = 5;
+
+private:
+    std::u32string text_;
+    std::unordered_map<char32_t, std::uint32_t> firstPosition_;
+};
+
+} // namespace wubi
