@@ -56,6 +56,8 @@ struct IconvCloser {
     void operator()(iconv_t cd) const { iconv_close(cd); }
 };
 
+} // namespace
+
 std::string decodeGbk(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size() * 3 / 2 + 16);
@@ -96,8 +98,6 @@ std::string decodeGbk(std::string_view bytes) {
     return out;
 }
 
-} // namespace
-
 std::string decodeText(std::string_view bytes) {
     // A byte-order mark says UTF-8 outright: a damaged sequence in such a file
     // is replaced rather than the whole file being misread as GBK.
@@ -113,7 +113,7 @@ std::string decodeText(std::string_view bytes) {
     return decodeGbk(bytes);
 }
 
-std::optional<std::string> readTextFile(const std::string &path) {
+std::optional<std::string> readFileBytes(const std::string &path) {
     std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(std::fopen(path.c_str(), "rb"),
                                                           &std::fclose);
     if (!file)
@@ -129,7 +129,14 @@ std::optional<std::string> readTextFile(const std::string &path) {
     // A folder opens on Linux but fails at the first read.
     if (std::ferror(file.get()))
         return std::nullopt;
-    return decodeText(bytes);
+    return bytes;
+}
+
+std::optional<std::string> readTextFile(const std::string &path) {
+    auto bytes = readFileBytes(path);
+    if (!bytes)
+        return std::nullopt;
+    return decodeText(*bytes);
 }
 
 } // namespace wubi
