@@ -1,10 +1,10 @@
 #include "windows/Form1.h"
 
-#include "settings/SettingsFile.h"
-#include "text/TextFile.h"
 #include "input/InputMethodCatalogue.h"
 #include "practice/ColourOptions.h"
 #include "practice/PracticeTexts.h"
+#include "settings/SettingsFile.h"
+#include "text/TextFile.h"
 #include "ui/controls/Controls.h"
 #include "ui/controls/InputBox.h"
 #include "ui/controls/Twips.h"
@@ -161,7 +161,7 @@ Form1::Form1(Services &services, QWidget *parent)
     setObjectName(QStringLiteral("Form1"));
     createControls();
     wireHandlers();
-    session_->load(SettingsFile(services_.settingsPath.toStdString()).read());
+    session_->load(services_.settingsFile().read());
     render();
 }
 

@@ -1,7 +1,9 @@
 #include "settings/SettingsFile.h"
 
+#include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -47,6 +49,14 @@ std::string folderOf(const std::string &path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// A name no other writer picks at the same moment; O_EXCL settles the rest.
+std::string uniqueSuffix() {
+    static std::atomic<unsigned> counter{0};
+    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+    return std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
+           std::to_string(static_cast<unsigned long long>(now) % 1000000007ULL);
+}
+
 std::string failure(const std::string &path, int error) {
     return "无法保存设置文件 " + path + "：" + std::strerror(error);
 }
@@ -63,7 +73,11 @@ WubiVersion parseEditionLine(std::string_view line) {
 }
 
 WubiVersion SettingsFile::read() const {
-    std::ifstream in(path_, std::ios::binary);
+    // Until the learner's own copy exists, the one shipped in the application
+    // folder holds the choice.
+    std::error_code ec;
+    const bool own = fallbackPath_.empty() || std::filesystem::exists(path_, ec) || ec;
+    std::ifstream in(own ? path_ : fallbackPath_, std::ios::binary);
     std::string line;
     if (!in || !std::getline(in, line))
         return WubiVersion::V86;
@@ -79,8 +93,16 @@ std::optional<std::string> SettingsFile::write(WubiVersion edition) const {
     const std::string folder = folderOf(target);
     // The user's configuration folder may not exist yet on a fresh account.
     std::filesystem::create_directories(folder, ec);
-    std::string temp = folder + "/.option.txt.XXXXXX";
-    const int fd = mkstemp(temp.data());
+    // Mode 0666 under the umask, like any new file. The umask is left alone:
+    // changing it, even briefly, races with other threads creating files.
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        temp = folder + "/.option.txt." + uniqueSuffix();
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
     if (fd < 0)
         return failure(path_, errno);
     const char *content = edition == WubiVersion::V98 ? "1\r\n" : "0\r\n";
@@ -93,10 +115,6 @@ std::optional<std::string> SettingsFile::write(WubiVersion edition) const {
     // file systems that cannot sync at all are taken as they are.
     if (!error && ::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP)
         error = errno;
-    // mkstemp creates the file private; a settings file gets the ordinary mode.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
     if (::close(fd) != 0 && !error)
         error = errno;
     if (!error && std::rename(temp.c_str(), target.c_str()) != 0)

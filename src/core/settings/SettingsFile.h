@@ -12,14 +12,22 @@ namespace wubi {
 // Reads and writes option.txt, the one persistent setting: the Wubi edition.
 // The file holds one line, "1" for V98 or "0" for V86; further lines are ignored.
 // The file is opened and closed within each call.
+//
+// A copy of the program in a folder the learner may not write keeps the
+// learner's file elsewhere (chooseSettingsPath); the application folder's own
+// option.txt is then given as `fallbackPath` and is read as long as the
+// learner's file does not exist. Writes always go to `path`.
 class SettingsFile {
 public:
-    explicit SettingsFile(std::string path) : path_(std::move(path)) {}
+    explicit SettingsFile(std::string path, std::string fallbackPath = {})
+        : path_(std::move(path)), fallbackPath_(std::move(fallbackPath)) {}
 
     const std::string &path() const { return path_; }
+    const std::string &fallbackPath() const { return fallbackPath_; }
 
-    // The edition in the file. A missing, unreadable or empty file, or a first line
-    // that is not a number, reads as V86.
+    // The edition in the file (in the fallback file while the file does not
+    // exist). A missing, unreadable or empty file, or a first line that is not
+    // a number, reads as V86.
     WubiVersion read() const;
 
     // Replaces the file with one line, "1" or "0", ended by CR LF. The new content
@@ -35,6 +43,7 @@ public:
 
 private:
     std::string path_;
+    std::string fallbackPath_;
 };
 
 // The edition a first line stands for: the line as a decimal number (blanks around

@@ -59,6 +59,8 @@ struct IconvCloser {
     void operator()(iconv_t cd) const { iconv_close(cd); }
 };
 
+} // namespace
+
 std::string decodeGbk(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size() * 3 / 2 + 16);
@@ -98,6 +100,8 @@ std::string decodeGbk(std::string_view bytes) {
     }
     return out;
 }
+
+namespace {
 
 // The bytes of an incomplete UTF-8 sequence at the end of a cut read, so a
 // valid UTF-8 file is not taken for GBK because the read stopped inside a
@@ -153,7 +157,7 @@ std::string decodeText(std::string_view bytes) {
     return decodeGbk(bytes);
 }
 
-std::optional<std::string> readTextFile(const std::string &path) {
+std::optional<std::string> readFileBytes(const std::string &path) {
     std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(std::fopen(path.c_str(), "rb"),
                                                           &std::fclose);
     if (!file)
@@ -169,7 +173,14 @@ std::optional<std::string> readTextFile(const std::string &path) {
     // A folder opens on Linux but fails at the first read.
     if (std::ferror(file.get()))
         return std::nullopt;
-    return decodeText(bytes);
+    return bytes;
+}
+
+std::optional<std::string> readTextFile(const std::string &path) {
+    auto bytes = readFileBytes(path);
+    if (!bytes)
+        return std::nullopt;
+    return decodeText(*bytes);
 }
 
 std::optional<std::string> readTextFileStart(const std::string &path, std::size_t maxChars) {

@@ -12,6 +12,13 @@ namespace wubi {
 // U+FFFD, one per byte; decoding never stops early.
 std::string decodeText(std::string_view bytes);
 
+// Decodes GBK (read as GB18030, its superset) to UTF-8; bytes that decode to
+// nothing become U+FFFD, one per byte.
+std::string decodeGbk(std::string_view bytes);
+
+// A whole file's bytes; nothing when it is missing or unreadable.
+std::optional<std::string> readFileBytes(const std::string &path);
+
 // Reads and decodes a whole file; nothing when it is missing or unreadable.
 std::optional<std::string> readTextFile(const std::string &path);
 

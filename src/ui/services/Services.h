@@ -4,6 +4,7 @@
 #include "base/RandomSource.h"
 #include "base/Timer.h"
 #include "input/ImePlatform.h"
+#include "settings/SettingsFile.h"
 
 #include <QString>
 
@@ -36,6 +37,14 @@ struct Services {
     QString settingsPath; // option.txt
 
     QString dataFile(const QString &name) const { return appFolder + QLatin1Char('/') + name; }
+
+    // option.txt as every window reads and writes it. When the learner's copy
+    // lives outside the application folder, the folder's own option.txt is read
+    // until the learner's copy exists.
+    SettingsFile settingsFile() const {
+        return SettingsFile(settingsPath.toStdString(),
+                            dataFile(QStringLiteral("option.txt")).toStdString());
+    }
 };
 
 } // namespace wubi

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace wubi;
@@ -14,7 +15,6 @@ namespace fs = std::filesystem;
 using wubi::testing::RecordingMessages;
 
 namespace {
-
 
 // A fresh folder per test, removed afterwards.
 class SettingsFileTest : public ::testing::Test {
@@ -139,4 +139,30 @@ TEST_F(SettingsFileTest, AFailedWriteKeepsTheOldFileAndReportsInsteadOfCrashing)
     const std::string impossible = (folder / "option.txt" / "option.txt").string();
     EXPECT_TRUE(SettingsFile(impossible).write(WubiVersion::V86).has_value());
     EXPECT_EQ(stored(), "1\r\n");
+}
+
+// A copy of the program in a folder the learner cannot write keeps the learner's
+// file in the configuration folder; until that exists, the folder's own counts.
+TEST_F(SettingsFileTest, AReadOnlyCopyReadsItsOwnFileUntilTheLearnersExists) {
+    store("1\r\n"); // the application folder's option.txt
+    const std::string own = (folder / "config" / "wubi-tutor" / "option.txt").string();
+    const SettingsFile file(own, path());
+    EXPECT_EQ(file.read(), WubiVersion::V98);
+
+    EXPECT_FALSE(file.write(WubiVersion::V86)); // the learner's choice, in the learner's file
+    EXPECT_EQ(file.read(), WubiVersion::V86);
+    EXPECT_EQ(stored(), "1\r\n"); // the application folder's file is never written
+
+    EXPECT_FALSE(file.write(WubiVersion::V98));
+    fs::remove(path()); // the learner's file alone decides from now on
+    EXPECT_EQ(file.read(), WubiVersion::V98);
+}
+
+TEST_F(SettingsFileTest, NewFileTakesTheUmaskWithoutChangingIt) {
+    const mode_t before = ::umask(027);
+    EXPECT_FALSE(SettingsFile(path()).write(WubiVersion::V98));
+    const mode_t during = ::umask(before);
+    EXPECT_EQ(during, 027u);
+    EXPECT_EQ(fs::status(path()).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }

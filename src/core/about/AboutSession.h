@@ -1,0 +1,72 @@
+#pragma once
+
+#include "about/RtfReader.h"
+#include "base/MessageSink.h"
+#include "base/WubiVersion.h"
+#include "settings/SettingsFile.h"
+
+#include <string>
+
+namespace wubi {
+
+// What the settings window asks of the desktop. The window carries these out;
+// tests record them.
+class AboutEffects {
+public:
+    virtual ~AboutEffects() = default;
+    // Opens a file or an address (https:, mailto:) with the desktop's default
+    // application. Failures are not reported.
+    virtual void openDocument(const std::string &pathOrAddress) = 0;
+    // Replaces RichTextBox2's content with `document`.
+    virtual void showAboutDocument(const RtfDocument &document) = 0;
+};
+
+// Everything the settings window shows that can change. Captions, tooltips,
+// places and colours that never change are in AboutLayout.h.
+struct AboutView {
+    bool option98Selected = false; // Option1 "98版"
+    bool option86Selected = false; // Option2 "86版"
+    bool richText1Shown = true;    // RichTextBox1, the built-in text, on top
+    bool richText2Shown = true;    // RichTextBox2, the about text, covered by RichTextBox1
+    std::string command2Caption;   // "关　于" or "返　回"
+};
+
+// The about text for RichTextBox2 from the file at `path`: the RTF document;
+// a file that is not RTF at all as its plain text (UTF-8 or GBK); a missing or
+// unreadable file, or one holding binary data, as a one-line message.
+RtfDocument readAboutDocument(const std::string &path);
+
+// The settings and information window as data, one operation per window event.
+// Option clicks write the edition at once; a failed write is shown through
+// `messages` and leaves the previous file as it was.
+class AboutSession {
+public:
+    AboutSession(SettingsFile settings, std::string appFolder, MessageSink &messages,
+                 AboutEffects &effects);
+
+    // The load step: selects the edition read from the settings file, which
+    // counts as a click and so writes the file back in its canonical form.
+    void load();
+
+    void option98Clicked(); // Option1
+    void option86Clicked(); // Option2
+    void tutorialClicked(); // Command1: opens wb.html of the application folder
+    void aboutClicked(); // Command2: the about toggle, reading about.rtf afresh each time it shows
+    void homePageClicked(); // Label3
+    void contactClicked();  // Label5
+
+    const AboutView &view() const { return view_; }
+    int aboutShown() const { return aboutShown_; } // AboutShown, 0 or 1
+
+private:
+    std::string dataFile(const std::string &name) const;
+
+    SettingsFile settings_;
+    std::string appFolder_;
+    MessageSink &messages_;
+    AboutEffects &effects_;
+    AboutView view_;
+    int aboutShown_ = 0;
+};
+
+} // namespace wubi

@@ -1,0 +1,188 @@
+#include "about/AboutSession.h"
+#include "about/AboutLayout.h"
+#include "about/Links.h"
+#include "support/core/RecordingMessages.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+using namespace wubi;
+namespace fs = std::filesystem;
+using wubi::testing::RecordingMessages;
+
+namespace {
+
+class RecordingAboutEffects final : public AboutEffects {
+public:
+    void openDocument(const std::string &pathOrAddress) override {
+        opened.push_back(pathOrAddress);
+    }
+    void showAboutDocument(const RtfDocument &document) override {
+        shownAbout.push_back(document.plainText());
+    }
+    std::vector<std::string> opened;
+    std::vector<std::string> shownAbout;
+};
+
+// An application folder per test, removed afterwards.
+class AboutSessionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() /
+                 ("wubi-about-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    fs::path file(const std::string &name) const { return folder / name; }
+    void store(const std::string &name, const std::string &bytes) const {
+        std::ofstream(file(name), std::ios::binary) << bytes;
+    }
+    std::string stored(const std::string &name) const {
+        std::ifstream in(file(name), std::ios::binary);
+        std::ostringstream out;
+        out << in.rdbuf();
+        return out.str();
+    }
+    AboutSession session(SettingsFile settings) {
+        return AboutSession(std::move(settings), folder.string(), messages, effects);
+    }
+    AboutSession session() { return session(SettingsFile(file("option.txt").string())); }
+
+    fs::path folder;
+    RecordingMessages messages;
+    RecordingAboutEffects effects;
+};
+
+} // namespace
+
+TEST_F(AboutSessionTest, LoadSelectsTheEditionAndWritesItBackCanonically) {
+    const struct {
+        const char *content; // nullptr: no file
+        bool v98;
+        const char *after;
+    } cases[] = {
+        {"1.0", true, "1\r\n"}, {" 1\r\nmore\r\n", true, "1\r\n"}, {"2", false, "0\r\n"},
+        {"86", false, "0\r\n"}, {nullptr, false, "0\r\n"},
+    };
+    for (const auto &c : cases) {
+        const char *what = c.content ? c.content : "(no file)";
+        fs::remove(file("option.txt"));
+        if (c.content)
+            store("option.txt", c.content);
+        AboutSession s = session();
+        s.load();
+        EXPECT_EQ(s.view().option98Selected, c.v98) << what;
+        EXPECT_EQ(s.view().option86Selected, !c.v98) << what;
+        EXPECT_EQ(stored("option.txt"), c.after) << what;
+        EXPECT_EQ(s.aboutShown(), 0);
+        EXPECT_TRUE(s.view().richText1Shown);
+    }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(AboutSessionTest, EachOptionClickWritesAtOnce) {
+    store("option.txt", "0\r\n");
+    AboutSession s = session();
+    s.load();
+    s.option86Clicked();
+    EXPECT_EQ(stored("option.txt"), "0\r\n");
+    s.option98Clicked();
+    EXPECT_EQ(stored("option.txt"), "1\r\n");
+    EXPECT_TRUE(s.view().option98Selected);
+    EXPECT_FALSE(s.view().option86Selected);
+    s.option86Clicked();
+    EXPECT_EQ(stored("option.txt"), "0\r\n");
+    EXPECT_TRUE(s.view().option86Selected);
+    EXPECT_FALSE(s.view().option98Selected);
+}
+
+// A copy of the program in a folder the learner may not write: its own file
+// says 98 and the learner's file would go where a plain file blocks the folder.
+TEST_F(AboutSessionTest, AFailedWriteIsShownAndKeepsTheOldFile) {
+    store("option.txt", "1\r\n");
+    store("config", "not a folder");
+    const std::string own = (file("config") / "wubi-tutor" / "option.txt").string();
+    AboutSession s = session(SettingsFile(own, file("option.txt").string()));
+    s.load();
+    EXPECT_TRUE(s.view().option98Selected);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].find(own), std::string::npos);
+    s.option86Clicked();
+    EXPECT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(stored("option.txt"), "1\r\n");
+    EXPECT_EQ(stored("config"), "not a folder");
+}
+
+TEST_F(AboutSessionTest, AboutToggleReadsTheFileAfreshAtEveryShowing) {
+    store("about.rtf", R"({\rtf1 first})");
+    AboutSession s = session();
+    s.load();
+    EXPECT_EQ(s.view().command2Caption, kAboutCaption);
+    EXPECT_TRUE(effects.shownAbout.empty()); // not loaded before the first click
+
+    s.aboutClicked();
+    EXPECT_EQ(effects.shownAbout, std::vector<std::string>{"first"});
+    EXPECT_FALSE(s.view().richText1Shown);
+    EXPECT_TRUE(s.view().richText2Shown);
+    EXPECT_EQ(s.view().command2Caption, "返　回");
+    EXPECT_EQ(s.aboutShown(), 1);
+
+    store("about.rtf", R"({\rtf1 second})");
+    s.aboutClicked();
+    EXPECT_EQ(effects.shownAbout.size(), 1u); // going back reads nothing
+    EXPECT_TRUE(s.view().richText1Shown);
+    EXPECT_FALSE(s.view().richText2Shown);
+    EXPECT_EQ(s.view().command2Caption, "关　于");
+    EXPECT_EQ(s.aboutShown(), 0);
+
+    s.aboutClicked();
+    EXPECT_EQ(effects.shownAbout, (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(s.view().command2Caption, "返　回");
+
+    s.load(); // the window opened again
+    EXPECT_TRUE(s.view().richText1Shown);
+    EXPECT_EQ(s.view().command2Caption, "关　于");
+    s.aboutClicked();
+    EXPECT_EQ(effects.shownAbout.size(), 3u);
+}
+
+TEST_F(AboutSessionTest, AnUnreadableAboutFileShowsAMessageOrItsPlainText) {
+    const struct {
+        const char *what;
+        std::string bytes; // empty: no file
+        std::string shown;
+    } cases[] = {
+        {"missing", "", std::string(kAboutUnreadableText)},
+        {"plain GBK text", "\xc4\xe3\xba\xc3\r\n", "你好\r\n"},
+        {"binary", std::string("GIF89a\0\x01", 8), std::string(kAboutUnreadableText)},
+    };
+    for (const auto &c : cases) {
+        fs::remove_all(file("about.rtf"));
+        if (!c.bytes.empty())
+            store("about.rtf", c.bytes);
+        EXPECT_EQ(readAboutDocument(file("about.rtf").string()).plainText(), c.shown) << c.what;
+    }
+    fs::remove(file("about.rtf"));
+    fs::create_directory(file("about.rtf")); // opens, but cannot be read
+    EXPECT_EQ(readAboutDocument(file("about.rtf").string()).plainText(), kAboutUnreadableText);
+}
+
+TEST_F(AboutSessionTest, TutorialAndLinksOpenTheirDocuments) {
+    AboutSession s = session();
+    s.tutorialClicked();
+    s.homePageClicked();
+    s.contactClicked();
+    EXPECT_EQ(effects.opened, (std::vector<std::string>{(folder / "wb.html").string(),
+                                                        "https://wubi-tutor.example.org/",
+                                                        "mailto:wubi-tutor@example.org"}));
+    // The link labels show the addresses they open.
+    EXPECT_EQ(aboutControl("Label3")->caption, kHomePageAddress);
+    EXPECT_EQ(aboutControl("Label5")->caption, kContactAddress);
+}
