@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Redraws the committed artwork: the pictures of the application folder (data/)
-# and those held with the windows (src/ui/pictures/art/). Needs fonts-noto-cjk.
+# and those held with the windows (src/ui/pictures/art/). Needs fonts-noto-cjk, and
+# qt6-svg-dev for the scalable icon.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$root/build/pictures"

@@ -1,5 +1,5 @@
 // Draws the program's artwork: the radical charts, key and keyboard pictures,
-// the finger animation and the desktop icon (into DATA_DIR), and the splash,
+// the finger animation and the desktop icons (into DATA_DIR), and the splash,
 // title and fingering keyboard pictures held with the windows (into ART_DIR).
 // Deterministic: the same fonts give byte-identical files.
 //
@@ -19,6 +19,9 @@
 #include <QPainterPath>
 #include <QPainterPathStroker>
 #include <QRawFont>
+#ifdef WUBI_HAVE_SVG
+#include <QSvgGenerator>
+#endif
 #include <QTextStream>
 
 #include <cstdio>
@@ -575,13 +578,9 @@ QImage title() {
     return img;
 }
 
-// The frame's and the desktop entry's icon, drawn on a 256 grid.
-QImage icon(int size) {
-    QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    QPainter p;
-    begin(p, img);
-    p.scale(size / 256.0, size / 256.0);
+// The frame's and the desktop entry's icon, drawn on a 256 grid. Below 48
+// pixels the small 笔 key would be a smudge, so the small sizes show 五 alone.
+void paintIcon(QPainter &p, bool small) {
     QLinearGradient face(0, 0, 256, 256);
     face.setColorAt(0, QColor(0x1A, 0x4E, 0x8A));
     face.setColorAt(1, QColor(0x1F, 0x8A, 0x96));
@@ -590,12 +589,43 @@ QImage icon(int size) {
     p.drawRoundedRect(QRectF(8, 8, 240, 240), 48, 48);
     p.setBrush(QColor(255, 255, 255, 40));
     p.drawRoundedRect(QRectF(24, 24, 208, 208), 36, 36);
+    if (small) {
+        drawRadical(p, QStringLiteral("五"), QPointF(128, 128), 200, QColor(0xFF, 0xFF, 0xFF), true);
+        return;
+    }
     drawRadical(p, QStringLiteral("五"), QPointF(128, 124), 168, QColor(0xFF, 0xFF, 0xFF), true);
     p.setBrush(kZones[1].strong);
     p.drawRoundedRect(QRectF(168, 168, 64, 64), 14, 14);
     drawRadical(p, QStringLiteral("笔"), QPointF(200, 200), 46, QColor(0xFF, 0xFF, 0xFF), true);
+}
+
+QImage icon(int size) {
+    QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p;
+    begin(p, img);
+    p.scale(size / 256.0, size / 256.0);
+    paintIcon(p, size < 48);
     return img;
 }
+
+#ifdef WUBI_HAVE_SVG
+// The scalable icon: the same drawing, glyphs already turned into paths, so the
+// file needs no font on the machine that shows it.
+void saveSvgIcon(const QString &path) {
+    QSvgGenerator svg;
+    svg.setFileName(path);
+    svg.setSize(QSize(256, 256));
+    svg.setViewBox(QRect(0, 0, 256, 256));
+    svg.setTitle(QStringLiteral("wubi-tutor"));
+    QPainter p(&svg);
+    p.setRenderHint(QPainter::Antialiasing);
+    paintIcon(p, false);
+    if (!p.end())
+        fail("cannot write " + path);
+    std::printf("%s scalable\n", qPrintable(path));
+}
+#endif
 
 // The GIF writer is ours, so every GIF is read back and compared.
 void checkGif(const QString &path, const QList<QImage> &frames) {
@@ -645,7 +675,13 @@ int main(int argc, char **argv) {
     save(splash(), art + "/splash.jpg");
     save(title(), art + "/title.jpg");
     save(fingeringKeyboard(), art + "/keyboard.png");
-    QDir().mkpath(data + "/desktop");
+    // 128 pixels is also the window's icon; the other sizes are for the icon theme.
+    QDir().mkpath(data + "/desktop/icons");
     save(icon(128), data + "/desktop/wubi-tutor.png");
+    for (int size : {16, 32, 48, 64, 256})
+        save(icon(size), data + QStringLiteral("/desktop/icons/wubi-tutor-%1.png").arg(size));
+#ifdef WUBI_HAVE_SVG
+    saveSvgIcon(data + "/desktop/icons/wubi-tutor.svg");
+#endif
     return failures == 0 ? 0 : 1;
 }

@@ -54,6 +54,25 @@ TEST(AppFolder, AnInstallationUnderAnotherPrefixFindsItsOwnData) {
               (prefix.path / "share" / "wubi-tutor").string());
 }
 
+// A package or a copy under another prefix must not read an older installation's
+// data from the configured folder: the folder next to the program wins.
+TEST(AppFolder, DataBesideTheProgramWinsOverTheConfiguredFolder) {
+    TempFolder root;
+    const fs::path configured = root.path / "usr" / "share" / "wubi-tutor";
+    const fs::path moved = root.path / "opt" / "wubi";
+    for (const fs::path &data : {configured, moved / "share" / "wubi-tutor", moved / "bin"}) {
+        fs::create_directories(data);
+        std::ofstream(data / "hl.txt") << "x";
+    }
+    const std::string bin = (moved / "bin").string();
+    EXPECT_EQ(chooseAppFolder(bin, configured.string()), bin); // portable copy
+    fs::remove(moved / "bin" / "hl.txt");
+    EXPECT_EQ(chooseAppFolder(bin, configured.string()),
+              (moved / "share" / "wubi-tutor").string()); // installed under another prefix
+    fs::remove(moved / "share" / "wubi-tutor" / "hl.txt");
+    EXPECT_EQ(chooseAppFolder(bin, configured.string()), configured.string()); // last resort
+}
+
 TEST(AppFolder, SettingsBesideTheDataWhenWritableElseInTheUserConfiguration) {
     TempFolder app;
     EXPECT_EQ(chooseSettingsPath(app.path.string(), "/home/u/.config"),
