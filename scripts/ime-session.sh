@@ -12,6 +12,10 @@
 #   IME_WUBI86     the Wubi 86 engine's id (table:wubi-jidian86 or wbx)
 #   IME_PLAIN      the plain US layout's id (xkb:us::eng or keyboard-us)
 #   IME_SESSION_DIR the private folder (logs: daemon.log, xvfb.log)
+# With IME_WUBI98_BUILD set to a build folder, the project's Wubi 98 engine of
+# that build is installed into the private HOME (scripts/install-wubi98.sh) and
+# enabled too, and the command also sees:
+#   IME_WUBI98     the Wubi 98 engine's id (table:wubi98 or wubi98)
 # The exit status is the command's, or 2 when the desktop did not come up.
 # IME_SESSION_TIMEOUT (seconds, default 120) bounds the command.
 set -uo pipefail
@@ -46,8 +50,13 @@ inner() { # runs inside dbus-run-session
   ibus)
     export QT_IM_MODULE=ibus GTK_IM_MODULE=ibus XMODIFIERS=@im=ibus
     export IME_WUBI86=table:wubi-jidian86 IME_PLAIN=xkb:us::eng
+    local engines="'$IME_PLAIN', '$IME_WUBI86'" wanted=$IME_WUBI86
+    if [ -n "${IME_WUBI98_BUILD:-}" ]; then
+      export IME_WUBI98=table:wubi98
+      engines+=", '$IME_WUBI98'" wanted=$IME_WUBI98
+    fi
     # The learner's enabled engines live in GSettings (dconf on this bus).
-    gsettings set org.freedesktop.ibus.general preload-engines "['$IME_PLAIN', '$IME_WUBI86']" ||
+    gsettings set org.freedesktop.ibus.general preload-engines "[$engines]" ||
       log "could not write preload-engines"
     # -t refresh: engine names follow this session's LANG.
     ibus-daemon --panel=disable --emoji-extension=disable --config=disable -t refresh \
@@ -58,13 +67,19 @@ inner() { # runs inside dbus-run-session
       address=$(ibus address 2>/dev/null) && [[ "$address" == unix:* ]] || return 1
       gdbus call --timeout 1 --address "$address" --dest org.freedesktop.IBus \
         --object-path /org/freedesktop/IBus --method org.freedesktop.IBus.GetEnginesByNames \
-        "['$IME_WUBI86']" 2>/dev/null | grep -q "$IME_WUBI86"
+        "['$wanted']" 2>/dev/null | grep -q "$wanted"
     }
-    wait_for 20 ibus_ready || { log "ibus-daemon did not answer with $IME_WUBI86"; return 2; }
+    wait_for 20 ibus_ready || { log "ibus-daemon did not answer with $wanted"; return 2; }
     ;;
   fcitx5)
     export QT_IM_MODULE=fcitx GTK_IM_MODULE=fcitx XMODIFIERS=@im=fcitx
     export IME_WUBI86=wbx IME_PLAIN=keyboard-us
+    local wanted=$IME_WUBI86 extra=""
+    if [ -n "${IME_WUBI98_BUILD:-}" ]; then
+      export IME_WUBI98=wubi98
+      wanted=$IME_WUBI98
+      extra=$'\n[Groups/0/Items/2]\nName=wubi98\nLayout=\n'
+    fi
     mkdir -p "$XDG_CONFIG_HOME/fcitx5"
     cat >"$XDG_CONFIG_HOME/fcitx5/profile" <<PROFILE
 [Groups/0]
@@ -79,7 +94,7 @@ Layout=
 [Groups/0/Items/1]
 Name=$IME_WUBI86
 Layout=
-
+$extra
 [GroupOrder]
 0=Default
 PROFILE
@@ -93,9 +108,9 @@ PROFILE
         --method org.freedesktop.DBus.GetNameOwner org.fcitx.Fcitx5 >/dev/null 2>&1 || return 1
       gdbus call --timeout 1 --session --dest org.fcitx.Fcitx5 --object-path /controller \
         --method org.fcitx.Fcitx.Controller1.InputMethodGroupInfo Default 2>/dev/null |
-        grep -q "'$IME_WUBI86'"
+        grep -q "'$wanted'"
     }
-    wait_for 20 fcitx_ready || { log "fcitx5 did not answer with $IME_WUBI86"; return 2; }
+    wait_for 20 fcitx_ready || { log "fcitx5 did not answer with $wanted"; return 2; }
     ;;
   esac
   export IME_FRAMEWORK=$framework
@@ -143,6 +158,10 @@ export XDG_CONFIG_HOME=$HOME/.config XDG_CACHE_HOME=$HOME/.cache XDG_DATA_HOME=$
 export XDG_RUNTIME_DIR=$IME_SESSION_DIR/runtime
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
+if [ -n "${IME_WUBI98_BUILD:-}" ]; then
+  bash "$(dirname "$0")/install-wubi98.sh" "$IME_WUBI98_BUILD" >"$IME_SESSION_DIR/install-wubi98.log" 2>&1 ||
+    { log "could not install the Wubi 98 engine of $IME_WUBI98_BUILD"; cat "$IME_SESSION_DIR/install-wubi98.log" >&2; exit 2; }
+fi
 export LANG=zh_CN.UTF-8
 unset LC_ALL LANGUAGE IBUS_ADDRESS WAYLAND_DISPLAY
 
