@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,6 +50,8 @@ QWidget *create(ControlKind kind, QWidget *parent) {
         return new QFrame(parent);
     case ControlKind::Combo:
         return new QComboBox(parent);
+    case ControlKind::Group:
+        return new QGroupBox(parent);
     }
     return new QWidget(parent);
 }
@@ -83,6 +86,8 @@ void applyText(QWidget *w, const ControlSpec &row) {
         t->setReadOnly(f & ReadOnly);
     } else if (auto *b = qobject_cast<QAbstractButton *>(w)) {
         b->setText(text);
+    } else if (auto *g = qobject_cast<QGroupBox *>(w)) {
+        g->setTitle(text);
     }
     if (auto *area = qobject_cast<QAbstractScrollArea *>(w); area && (f & NoScrollBars)) {
         area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
