@@ -66,6 +66,11 @@ private slots:
         QVERIFY(practice);
         QCOMPARE(practice->findChild<QLineEdit *>("Text3")->text(), QStringLiteral("五笔86"));
         clickControl(*practice, "Label13");
+        // The learner then clicks into the box: inside the frame the lesson
+        // click alone may leave the focus on the child window, and Fcitx 5
+        // switches only for a focused box.
+        clickControl(*practice, "Text4");
+        QTRY_VERIFY_WITH_TIMEOUT(practice->findChild<QLineEdit *>("Text4")->hasFocus(), 5000);
         QTRY_COMPARE_WITH_TIMEOUT(platform_->activeLayout(), wubi86_.toStdString(), 5000);
         QVERIFY(messages.shown.empty());
 
