@@ -26,8 +26,8 @@ constexpr unsigned kLink = PointingHand | WordWrap;
 // The stored layout, in stacking order: RichTextBox1 lies above RichTextBox2
 // and covers it.
 constexpr ControlSpec kLayout[] = {
-    {"RichTextBox2", ControlKind::RichText, 240, 240, 9135, 4935, kSong9, kNoColour, kNoColour, {}, {}, ReadOnly},
-    {"RichTextBox1", ControlKind::RichText, 240, 240, 9255, 4935, kSong9, kNoColour, kNoColour, {}, {}, ReadOnly},
+    {"RichTextBox2", ControlKind::RichText, 240, 240, 9135, 4935, kSong9, kNoColour, kWindowBackground, {}, {}, ReadOnly},
+    {"RichTextBox1", ControlKind::RichText, 240, 240, 9255, 4935, kSong9, kNoColour, kWindowBackground, {}, {}, ReadOnly},
     {"Command1", ControlKind::Button, 120, 5400, 855, 375, kSong9, kNoColour, kNoColour, "教  程"},
     {"Command2", ControlKind::Button, 1080, 5400, 855, 375, kSong9, kNoColour, kNoColour, kAboutCaption},
     {"Frame1", ControlKind::Group, 2280, 5280, 2055, 615, kSong9, kNoColour, kNoColour, "五笔版本设置"},

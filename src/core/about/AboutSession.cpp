@@ -35,9 +35,11 @@ RtfDocument builtInAboutDocument() {
     heading.bold = true;
     heading.halfPoints = 32;
     heading.alignment = RtfAlignment::Centre;
+    RtfFormat body;
+    body.halfPoints = 21; // 10.5 points, as the about document's body
     RtfDocument document;
     document.append(text.substr(0, headingEnd), heading);
-    document.append(text.substr(headingEnd), RtfFormat{});
+    document.append(text.substr(headingEnd), body);
     return document;
 }
 

@@ -37,7 +37,7 @@ struct AboutView {
 RtfDocument readAboutDocument(const std::string &path);
 
 // RichTextBox1's built-in text: its first paragraph as a centred bold heading,
-// the rest in the view's plain format.
+// the rest plain at 10.5 points.
 RtfDocument builtInAboutDocument();
 
 // The settings and information window as data, one operation per window event.

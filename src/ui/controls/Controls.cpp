@@ -50,8 +50,16 @@ QWidget *create(ControlKind kind, QWidget *parent) {
         return new QFrame(parent);
     case ControlKind::Combo:
         return new QComboBox(parent);
-    case ControlKind::Group:
-        return new QGroupBox(parent);
+    case ControlKind::Group: {
+        auto *g = new QGroupBox(parent);
+        // The caption sits on the top border, where a frame's caption belongs;
+        // the style's own box starts below the caption and runs into the
+        // controls that the layouts place near the frame's top.
+        g->setStyleSheet(QStringLiteral(
+            "QGroupBox { border: 1px solid palette(mid); margin-top: 0.6em; }"
+            "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }"));
+        return g;
+    }
     }
     return new QWidget(parent);
 }

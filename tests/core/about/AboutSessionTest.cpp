@@ -194,5 +194,6 @@ TEST(BuiltInAboutText, HeadingIsItsOwnCentredBoldParagraph) {
     EXPECT_EQ(document.runs[0].text, "翎川五笔高手速成5.0\n");
     EXPECT_TRUE(document.runs[0].format.bold);
     EXPECT_EQ(document.runs[0].format.alignment, RtfAlignment::Centre);
-    EXPECT_EQ(document.runs[1].format, RtfFormat{});
+    EXPECT_FALSE(document.runs[1].format.bold);
+    EXPECT_EQ(document.runs[1].format.alignment, RtfAlignment::Left);
 }
