@@ -44,15 +44,15 @@ private:
     Services &services_;
     std::unique_ptr<AboutSession> session_;
 
-    QTextEdit *RichTextBox2;      // about.rtf, under RichTextBox1
-    QTextEdit *RichTextBox1;      // built-in text
-    QPushButton *Command1;        // tutorial
-    QPushButton *Command2;        // about toggle
-    QGroupBox *Frame1;            // edition setting
-    QRadioButton *Option1;        // 98版
-    QRadioButton *Option2;        // 86版
-    QLabel *Label3;               // web link
-    QLabel *Label5;               // mail link
+    QTextEdit *RichTextBox2; // about.rtf, under RichTextBox1
+    QTextEdit *RichTextBox1; // built-in text
+    QPushButton *Command1;   // tutorial
+    QPushButton *Command2;   // about toggle
+    QGroupBox *Frame1;       // edition setting
+    QRadioButton *Option1;   // 98版
+    QRadioButton *Option2;   // 86版
+    QLabel *Label3;          // web link
+    QLabel *Label5;          // mail link
 };
 
 } // namespace wubi

@@ -13,8 +13,7 @@ using namespace wubi;
 namespace {
 
 RtfFormat format(bool bold, bool italic, bool underline, int halfPoints,
-                 std::optional<std::uint32_t> colour,
-                 RtfAlignment alignment = RtfAlignment::Left) {
+                 std::optional<std::uint32_t> colour, RtfAlignment alignment = RtfAlignment::Left) {
     return RtfFormat{bold, italic, underline, halfPoints, colour, alignment};
 }
 
@@ -85,9 +84,8 @@ private slots:
             alignments << (b.blockFormat().alignment() & Qt::AlignHorizontal_Mask);
         }
         QCOMPARE(texts, (QStringList{"居中", "", "正文加粗", "右", "两端对齐"}));
-        QCOMPARE(alignments,
-                 (QList<Qt::Alignment>{Qt::AlignHCenter, Qt::AlignLeft, Qt::AlignLeft,
-                                       Qt::AlignRight, Qt::AlignJustify}));
+        QCOMPARE(alignments, (QList<Qt::Alignment>{Qt::AlignHCenter, Qt::AlignLeft, Qt::AlignLeft,
+                                                   Qt::AlignRight, Qt::AlignJustify}));
         QCOMPARE(document.toPlainText(), QString::fromStdString(rtf.plainText()));
     }
 

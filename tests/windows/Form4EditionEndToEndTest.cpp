@@ -4,8 +4,8 @@
 // menu works in 98 and asks the desktop for a Wubi 98 engine.
 
 #include "ime/DesktopIme.h"
-#include "windows/MDIForm1.h"
 #include "support/qt/FakeServices.h"
+#include "windows/MDIForm1.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -53,7 +53,7 @@ private slots:
         ManualTimers timers;
         ScriptedFileDialog dialog;
         RecordingDocuments documents;
-        Services services{messages, random,    timers,   *platform_,
+        Services services{messages, random,    timers,     *platform_,
                           dialog,   documents, dir.path(), option.fileName()};
         MDIForm1 frame(services);
         frame.show();

@@ -2,8 +2,8 @@
 // offscreen platform.
 
 #include "windows/Form4.h"
-#include "windows/MDIForm1.h"
 #include "support/qt/FakeServices.h"
+#include "windows/MDIForm1.h"
 
 #include <QAction>
 #include <QApplication>
@@ -137,8 +137,8 @@ private slots:
         auto form = open();
         QVERIFY(child<QRadioButton>(*form, "Option1")->isChecked());
         QCOMPARE(desk_.messages.shown.size(), size_t(1)); // the load step's write-back
-        QVERIFY(QString::fromStdString(desk_.messages.shown[0])
-                    .contains(desk_.services.settingsPath));
+        QVERIFY(
+            QString::fromStdString(desk_.messages.shown[0]).contains(desk_.services.settingsPath));
 
         click(*form, "Option2");
         QCOMPARE(desk_.messages.shown.size(), size_t(2));
