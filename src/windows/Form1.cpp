@@ -11,7 +11,6 @@
 #include "ui/controls/VbColor.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -411,15 +410,8 @@ void Form1::switchToWubi(WubiVersion edition) {
 }
 
 void Form1::openTutorial() {
-    // No CHM viewer is commonly installed here; an HTML copy of the tutorial
-    // serves when the CHM file is absent.
-    for (const QString &name : {QStringLiteral("wb.chm"), QStringLiteral("wb.html")}) {
-        const QString path = services_.dataFile(name);
-        if (QFile::exists(path)) {
-            services_.documents.openDocument(path);
-            return;
-        }
-    }
+    // The tutorial ships as HTML: a CHM file needs a viewer few desktops have.
+    services_.documents.openDocument(services_.dataFile(QStringLiteral("wb.html")));
 }
 
 } // namespace wubi

@@ -1,19 +1,58 @@
 #pragma once
 
+#include "about/AboutSession.h"
 #include "ui/services/Services.h"
 
 #include <QWidget>
 
+#include <memory>
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTextEdit;
+
 namespace wubi {
 
-// The settings and information window.
-class Form4 : public QWidget {
+// The settings and information window: the edition setting, the tutorial, the
+// built-in text and the about text, and the two links to the author. The logic
+// lives in AboutSession; this class binds the controls to it, carries out what
+// the session asks of the desktop and renders its state.
+class Form4 : public QWidget, private AboutEffects {
     Q_OBJECT
 public:
     explicit Form4(Services &services, QWidget *parent = nullptr);
+    ~Form4() override;
+
+    const AboutSession &session() const { return *session_; }
 
 private:
+    void createControls();
+    void wireHandlers();
+    // Brings the controls in line with the session's view; touches only what differs.
+    void render();
+    template <class Operation> void act(Operation &&operation) {
+        operation();
+        render();
+    }
+
+    // AboutEffects
+    void openDocument(const std::string &pathOrAddress) override;
+    void showAboutDocument(const RtfDocument &document) override;
+
     Services &services_;
+    std::unique_ptr<AboutSession> session_;
+
+    QTextEdit *RichTextBox2; // about.rtf, under RichTextBox1
+    QTextEdit *RichTextBox1; // built-in text
+    QPushButton *Command1;   // tutorial
+    QPushButton *Command2;   // about toggle
+    QGroupBox *Frame1;       // edition setting
+    QRadioButton *Option1;   // 98版
+    QRadioButton *Option2;   // 86版
+    QLabel *Label3;          // web link
+    QLabel *Label5;          // mail link
 };
 
 } // namespace wubi

@@ -277,12 +277,11 @@ private slots:
         QCOMPARE(command1->text(), QStringLiteral("键盘图"));
         QCOMPARE(QApplication::focusWidget(), child(form, "Text12"));
 
-        // No tutorial in the folder: nothing is opened and nothing reported.
-        QTest::mouseClick(child(form, "Command2"), Qt::LeftButton);
-        QVERIFY(desk.documents.opened.empty());
-        QFile html(dir.filePath("wb.html"));
-        QVERIFY(html.open(QIODevice::WriteOnly));
-        html.close();
+        // The HTML tutorial, also beside a CHM copy; what the viewer makes of
+        // the file is not the window's concern.
+        QFile chm(dir.filePath("wb.chm"));
+        QVERIFY(chm.open(QIODevice::WriteOnly));
+        chm.close();
         QTest::mouseClick(child(form, "Command2"), Qt::LeftButton);
         QCOMPARE(desk.documents.opened, std::vector<QString>{dir.filePath("wb.html")});
         QCOMPARE(desk.messages.shown.size(), size_t(1)); // only the English switch

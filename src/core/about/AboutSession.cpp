@@ -1,6 +1,6 @@
 #include "about/AboutSession.h"
 
-#include "about/AboutLayout.h"
+#include "about/AboutTexts.h"
 #include "about/Links.h"
 #include "text/TextFile.h"
 
@@ -28,6 +28,21 @@ RtfDocument readAboutDocument(const std::string &path) {
     return oneLine(decodeText(*bytes));
 }
 
+RtfDocument builtInAboutDocument() {
+    const std::string_view text = kBuiltInAboutText;
+    const std::size_t headingEnd = text.find('\n') + 1;
+    RtfFormat heading;
+    heading.bold = true;
+    heading.halfPoints = 32;
+    heading.alignment = RtfAlignment::Centre;
+    RtfFormat body;
+    body.halfPoints = 21; // 10.5 points, as the about document's body
+    RtfDocument document;
+    document.append(text.substr(0, headingEnd), heading);
+    document.append(text.substr(headingEnd), body);
+    return document;
+}
+
 AboutSession::AboutSession(SettingsFile settings, std::string appFolder, MessageSink &messages,
                            AboutEffects &effects)
     : settings_(std::move(settings)), appFolder_(std::move(appFolder)), messages_(messages),
@@ -47,15 +62,23 @@ void AboutSession::load() {
 }
 
 void AboutSession::option98Clicked() {
-    view_.option98Selected = true;
-    view_.option86Selected = false;
-    settings_.write(WubiVersion::V98, messages_);
+    select(WubiVersion::V98);
 }
 
 void AboutSession::option86Clicked() {
-    view_.option86Selected = true;
-    view_.option98Selected = false;
-    settings_.write(WubiVersion::V86, messages_);
+    select(WubiVersion::V86);
+}
+
+void AboutSession::select(WubiVersion edition) {
+    const bool written = settings_.write(edition, messages_);
+    // A click whose edition could not be saved leaves the saved one selected,
+    // so the window never shows an edition the other windows will not read.
+    // The load step selects what it read whatever the write-back does.
+    const bool loading = !view_.option98Selected && !view_.option86Selected;
+    if (!written && !loading)
+        return;
+    view_.option98Selected = edition == WubiVersion::V98;
+    view_.option86Selected = edition == WubiVersion::V86;
 }
 
 void AboutSession::tutorialClicked() {

@@ -22,7 +22,7 @@ public:
 };
 
 // Everything the settings window shows that can change. Captions, tooltips,
-// places and colours that never change are in AboutLayout.h.
+// places and colours that never change are the window's layout.
 struct AboutView {
     bool option98Selected = false; // Option1 "98版"
     bool option86Selected = false; // Option2 "86版"
@@ -36,9 +36,14 @@ struct AboutView {
 // unreadable file, or one holding binary data, as a one-line message.
 RtfDocument readAboutDocument(const std::string &path);
 
+// RichTextBox1's built-in text: its first paragraph as a centred bold heading,
+// the rest plain at 10.5 points.
+RtfDocument builtInAboutDocument();
+
 // The settings and information window as data, one operation per window event.
 // Option clicks write the edition at once; a failed write is shown through
-// `messages` and leaves the previous file as it was.
+// `messages`, leaves the previous file as it was and the previous option
+// selected.
 class AboutSession {
 public:
     AboutSession(SettingsFile settings, std::string appFolder, MessageSink &messages,
@@ -59,6 +64,7 @@ public:
     int aboutShown() const { return aboutShown_; } // AboutShown, 0 or 1
 
 private:
+    void select(WubiVersion edition);
     std::string dataFile(const std::string &name) const;
 
     SettingsFile settings_;

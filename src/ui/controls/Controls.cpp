@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,6 +50,16 @@ QWidget *create(ControlKind kind, QWidget *parent) {
         return new QFrame(parent);
     case ControlKind::Combo:
         return new QComboBox(parent);
+    case ControlKind::Group: {
+        auto *g = new QGroupBox(parent);
+        // The caption sits on the top border, where a frame's caption belongs;
+        // the style's own box starts below the caption and runs into the
+        // controls that the layouts place near the frame's top.
+        g->setStyleSheet(QStringLiteral(
+            "QGroupBox { border: 1px solid palette(mid); margin-top: 0.6em; }"
+            "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }"));
+        return g;
+    }
     }
     return new QWidget(parent);
 }
@@ -83,6 +94,8 @@ void applyText(QWidget *w, const ControlSpec &row) {
         t->setReadOnly(f & ReadOnly);
     } else if (auto *b = qobject_cast<QAbstractButton *>(w)) {
         b->setText(text);
+    } else if (auto *g = qobject_cast<QGroupBox *>(w)) {
+        g->setTitle(text);
     }
     if (auto *area = qobject_cast<QAbstractScrollArea *>(w); area && (f & NoScrollBars)) {
         area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

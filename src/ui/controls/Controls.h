@@ -36,6 +36,7 @@ enum class ControlKind {
     Frame,     // QFrame with a sunken box
     Line,      // a thin QFrame filled with its back colour
     Combo,     // QComboBox (the hidden catalogue lists)
+    Group,     // QGroupBox: a frame with its caption on the border
 };
 
 // Optional properties of a row.

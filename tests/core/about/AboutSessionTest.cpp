@@ -1,5 +1,5 @@
 #include "about/AboutSession.h"
-#include "about/AboutLayout.h"
+#include "about/AboutTexts.h"
 #include "about/Links.h"
 #include "support/core/RecordingMessages.h"
 
@@ -117,6 +117,9 @@ TEST_F(AboutSessionTest, AFailedWriteIsShownAndKeepsTheOldFile) {
     s.option86Clicked();
     EXPECT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(stored("option.txt"), "1\r\n");
+    // The edition that is still saved stays selected.
+    EXPECT_TRUE(s.view().option98Selected);
+    EXPECT_FALSE(s.view().option86Selected);
     EXPECT_EQ(stored("config"), "not a folder");
 }
 
@@ -182,7 +185,15 @@ TEST_F(AboutSessionTest, TutorialAndLinksOpenTheirDocuments) {
     EXPECT_EQ(effects.opened, (std::vector<std::string>{(folder / "wb.html").string(),
                                                         "https://wubi-tutor.example.org/",
                                                         "mailto:wubi-tutor@example.org"}));
-    // The link labels show the addresses they open.
-    EXPECT_EQ(aboutControl("Label3")->caption, kHomePageAddress);
-    EXPECT_EQ(aboutControl("Label5")->caption, kContactAddress);
+}
+
+TEST(BuiltInAboutText, HeadingIsItsOwnCentredBoldParagraph) {
+    const RtfDocument document = builtInAboutDocument();
+    EXPECT_EQ(document.plainText(), kBuiltInAboutText);
+    ASSERT_EQ(document.runs.size(), 2u);
+    EXPECT_EQ(document.runs[0].text, "翎川五笔高手速成5.0\n");
+    EXPECT_TRUE(document.runs[0].format.bold);
+    EXPECT_EQ(document.runs[0].format.alignment, RtfAlignment::Centre);
+    EXPECT_FALSE(document.runs[1].format.bold);
+    EXPECT_EQ(document.runs[1].format.alignment, RtfAlignment::Left);
 }
