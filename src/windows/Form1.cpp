@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -221,6 +222,8 @@ void Form1::createControls() {
     setForeground(Text10, 0x00C00000);
     setBackground(Text10, 0x00FFFFFF);
     Text10->setAlignment(Qt::AlignCenter);
+    // It holds the focus until the first lesson; keys typed then change nothing.
+    Text10->setReadOnly(true);
 
     Text5 = place<QLineEdit>(this, "Text5", 1200, 1440, 7095, 2055);
     Text5->setFont(vbFont(QStringLiteral("黑体"), 80.25, true));
@@ -547,6 +550,11 @@ void Form1::render() {
 }
 
 void Form1::focusInput(LessonKind lesson) {
+    // Shown first: Qt does not record a hidden box as the window's focus
+    // widget, so when the window is activated (often by this very click) the
+    // focus would go back to the control it remembered, or to the child
+    // window itself.
+    render();
     inputBox(lesson)->setFocus(Qt::OtherFocusReason);
 }
 
@@ -568,9 +576,37 @@ void Form1::loadKeyStrip(WubiVersion edition) {
 void Form1::loadKeyboardPicture(WubiVersion edition) {
     // A missing picture leaves the box empty. Read as an image: a pixmap loaded
     // by file name stays in the global pixmap cache after an edition switch.
-    Picture1->setPixmap(QPixmap::fromImage(
-        QImage(services_.dataFile(edition == WubiVersion::V98 ? QStringLiteral("zgzo98.gif")
-                                                              : QStringLiteral("zgzo86.gif")))));
+    keyboardPicture_ = QImage(services_.dataFile(
+        edition == WubiVersion::V98 ? QStringLiteral("zgzo98.gif") : QStringLiteral("zgzo86.gif")));
+    fitKeyboardPicture();
+}
+
+void Form1::fitKeyboardPicture() {
+    // A child window's borders take a few pixels of the form's width, so the
+    // picture's box is kept to what the form shows and the picture shrunk to
+    // it when it would not fit whole.
+    const QRect shown = twips::rect(30, 0, 9480, 6015) & rect();
+    Picture1->setGeometry(shown);
+    if (keyboardPicture_.isNull()) {
+        Picture1->clear();
+        return;
+    }
+    QSize size = keyboardPicture_.size();
+    if (size.width() > shown.width() || size.height() > shown.height())
+        size.scale(shown.size(), Qt::KeepAspectRatio);
+    // Drawn at the screen's scale, so it stays sharp at scale 2.
+    const qreal ratio = devicePixelRatioF();
+    QImage image = keyboardPicture_;
+    if (size != image.size() || ratio != 1.0)
+        image = image.scaled(size * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    image.setDevicePixelRatio(ratio);
+    Picture1->setPixmap(QPixmap::fromImage(image));
+}
+
+void Form1::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    if (Picture1) // not yet while the controls are created
+        fitKeyboardPicture();
 }
 
 void Form1::buildCatalogue() {
