@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -83,7 +84,8 @@ constexpr ControlSpec kLayout[] = {
 
     // The banner, the target box, the verse box, the radical picture and the
     // help line share the display area.
-    {"Text10", ControlKind::LineEdit, 1200, 1440, 7095, 2055, {"隶书", 72}, 0x00C00000, 0x00FFFFFF, {}, {}, Centred},
+    // The banner holds the focus until the first lesson; keys typed then change nothing.
+    {"Text10", ControlKind::LineEdit, 1200, 1440, 7095, 2055, {"隶书", 72}, 0x00C00000, 0x00FFFFFF, {}, {}, Centred | ReadOnly},
     {"Text5", ControlKind::LineEdit, 1200, 1440, 7095, 2055, {"黑体", 80.25, true}, kNoColour, kNoColour, {}, {}, Centred | ReadOnly | NoFocus | Hidden},
     {"Text1", ControlKind::PlainText, 1200, 1440, 7095, 2055, {"黑体", 48, true}, kNoColour, kNoColour, {}, practice_text::kF1Tooltip, ReadOnly | NoFocus | NoScrollBars | Hidden},
     {"Picture15", ControlKind::Label, 1800, 1440, 5895, 1935, {}, kNoColour, 0x00FFFFFF, {}, practice_text::kF1Tooltip, Hidden},
@@ -365,6 +367,11 @@ void Form1::render() {
 }
 
 void Form1::focusInput(LessonKind lesson) {
+    // Shown first: Qt does not record a hidden box as the window's focus
+    // widget, so when the window is activated (often by this very click) the
+    // focus would go back to the control it remembered, or to the child
+    // window itself.
+    render();
     inputBox(lesson)->setFocus(Qt::OtherFocusReason);
 }
 
@@ -386,9 +393,37 @@ void Form1::loadKeyStrip(WubiVersion edition) {
 void Form1::loadKeyboardPicture(WubiVersion edition) {
     // A missing picture leaves the box empty. Read as an image: a pixmap loaded
     // by file name stays in the global pixmap cache after an edition switch.
-    Picture1->setPixmap(QPixmap::fromImage(
-        QImage(services_.dataFile(edition == WubiVersion::V98 ? QStringLiteral("zgzo98.gif")
-                                                              : QStringLiteral("zgzo86.gif")))));
+    keyboardPicture_ = QImage(services_.dataFile(
+        edition == WubiVersion::V98 ? QStringLiteral("zgzo98.gif") : QStringLiteral("zgzo86.gif")));
+    fitKeyboardPicture();
+}
+
+void Form1::fitKeyboardPicture() {
+    // A child window's borders take a few pixels of the form's width, so the
+    // picture's box is kept to what the form shows and the picture shrunk to
+    // it when it would not fit whole.
+    const QRect shown = twips::rect(30, 0, 9480, 6015) & rect();
+    Picture1->setGeometry(shown);
+    if (keyboardPicture_.isNull()) {
+        Picture1->clear();
+        return;
+    }
+    QSize size = keyboardPicture_.size();
+    if (size.width() > shown.width() || size.height() > shown.height())
+        size.scale(shown.size(), Qt::KeepAspectRatio);
+    // Drawn at the screen's scale, so it stays sharp at scale 2.
+    const qreal ratio = devicePixelRatioF();
+    QImage image = keyboardPicture_;
+    if (size != image.size() || ratio != 1.0)
+        image = image.scaled(size * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    image.setDevicePixelRatio(ratio);
+    Picture1->setPixmap(QPixmap::fromImage(image));
+}
+
+void Form1::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    if (Picture1) // not yet while the controls are created
+        fitKeyboardPicture();
 }
 
 void Form1::buildCatalogue() {

@@ -4,6 +4,7 @@
 #include "ui/pictures/ImageStrip.h"
 #include "ui/services/Services.h"
 
+#include <QImage>
 #include <QWidget>
 
 #include <array>
@@ -34,6 +35,9 @@ public:
 
     const PracticeSession &session() const { return *session_; }
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     class AppFolderFiles;
 
@@ -48,6 +52,8 @@ private:
         render();
     }
     InputBox *inputBox(LessonKind lesson) const { return inputs_[lessonIndex(lesson)]; }
+    // Sizes Picture1 and its picture to the part of the form that is shown.
+    void fitKeyboardPicture();
 
     // PracticeEffects
     void focusInput(LessonKind lesson) override;
@@ -83,7 +89,8 @@ private:
     QLabel *Label36;                              // course-day line
     QPushButton *Command1;                        // keyboard picture toggle
     QPushButton *Command2;                        // tutorial
-    QLabel *Picture1;                             // keyboard picture
+    QLabel *Picture1 = nullptr;                   // keyboard picture
+    QImage keyboardPicture_;                      // as read, before fitting
     QFrame *Frame1;                               // edition frame
     QRadioButton *Option7, *Option8;              // edition, never shown
     QLineEdit *Text3;                             // edition display

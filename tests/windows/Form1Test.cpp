@@ -1,6 +1,7 @@
 // The practice window driven as the learner drives it, on the offscreen platform.
 
 #include "windows/Form1.h"
+#include "windows/MDIForm1.h"
 #include "practice/PracticeTexts.h"
 #include "support/qt/FakeServices.h"
 #include "ui/controls/InputBox.h"
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -69,6 +71,58 @@ private slots:
         QVERIFY(shown(form, "Picture5") && shown(form, "Label33") && !shown(form, "Label35"));
         QCOMPARE(desk.timers.created.back()->interval(), 0);
         QCOMPARE(background(form, "Label9"), QColor(0x50, 0xB7, 0x02));
+
+        // The banner holds the focus before any lesson; typing there changes nothing.
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
+        QCOMPARE(child<QLineEdit>(form, "Text10")->text(), qs(practice_text::kBanner));
+    }
+
+    // The learner's click on a lesson is what activates the frame, so the
+    // lesson is set up while the window is not yet active; the box must get
+    // the focus once it is, whatever the child window remembered.
+    void lessonClickedInAnInactiveFrameFocusesItsBoxOnActivation() {
+        FakeDesktop desk;
+        auto frame = std::make_unique<MDIForm1>(desk.services);
+        frame->show();
+        frame->showPracticeWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frame.get()));
+        QWidget &form = *frame->workWindow(WorkWindow::Form1);
+        QWidget elsewhere;
+        for (int lesson : {3, 0, 7}) {
+            elsewhere.show();
+            elsewhere.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+            clickLesson(form, lesson);
+            QVERIFY(!frame->isActiveWindow());
+            frame->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(frame.get()));
+            QCOMPARE(QApplication::focusWidget(), child(form, kInputs[lesson]));
+        }
+    }
+
+    // Inside the frame the child window's borders narrow the form; the
+    // keyboard picture still shows whole.
+    void keyboardPictureShowsWholeInTheFrame() {
+        FakeDesktop desk;
+        desk.services.appFolder = qEnvironmentVariable("WUBI_APP_DIR");
+        auto frame = std::make_unique<MDIForm1>(desk.services);
+        frame->show();
+        frame->showPracticeWindow();
+        QWidget &form = *frame->workWindow(WorkWindow::Form1);
+        clickLesson(form, 0);
+        QTest::mouseClick(child(form, "Command1"), Qt::LeftButton);
+        auto *picture = child<QLabel>(form, "Picture1");
+        QVERIFY(shown(form, "Picture1"));
+        QVERIFY2(form.rect().contains(picture->geometry()),
+                 qPrintable(QStringLiteral("%1 px wide in a form of %2")
+                                .arg(picture->geometry().right() + 1)
+                                .arg(form.width())));
+        const QSize drawn = picture->pixmap().deviceIndependentSize().toSize();
+        QVERIFY(!drawn.isEmpty());
+        QVERIFY(picture->contentsRect().width() >= drawn.width() &&
+                picture->contentsRect().height() >= drawn.height());
     }
 
     void editionComesFromTheSettingsFile() {
