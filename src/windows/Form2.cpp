@@ -73,14 +73,14 @@ constexpr ControlSpec kLayout[] = {
     {"Label5", ControlKind::Label, 3360, 360, 495, 255, kCaptionFont, kNoColour, kNoColour, "错误"},
     {"Label6", ControlKind::Label, 4380, 360, 660, 255, kCaptionFont, kNoColour, kNoColour, "正确率"},
     {"Label15", ControlKind::Label, 5550, 360, 255, 255, kCaptionFont, kNoColour, kNoColour, "%"},
-    {"Label2", ControlKind::Label, 5760, 360, 1215, 255, kCaptionFont, kNoColour, kNoColour, "每分钟   字"},
+    {"Label2", ControlKind::Label, 5760, 345, 1335, 285, {"宋体", 12}, kNoColour, kNoColour, "每分钟   字"},
     {"Label7", ControlKind::Label, 7590, 360, 255, 255, kCaptionFont, kNoColour, kNoColour, "分"},
     {"Label8", ControlKind::Label, 8310, 360, 255, 255, kCaptionFont, kNoColour, kNoColour, "秒"},
     {"Label9", ControlKind::Label, 1560, 330, 615, 285, kFigureFont, 0x00000000, kNoColour, "0", {}, Centred},
     {"Label10", ControlKind::Label, 2640, 330, 615, 285, kFigureFont, 0x0000C000, kNoColour, "0", {}, Centred},
     {"Label11", ControlKind::Label, 3840, 330, 495, 285, kFigureFont, 0x000000FF, kNoColour, "0", {}, Centred},
     {"Label12", ControlKind::Label, 5040, 330, 495, 285, kFigureFont, 0x00FF0000, kNoColour, "0", {}, RightAligned},
-    {"Label19", ControlKind::Label, 6540, 330, 435, 285, kFigureFont, 0x0000C000, kNoColour, "0", {}, Centred},
+    {"Label19", ControlKind::Label, 6600, 330, 435, 285, {"宋体", 11.25, true}, 0x0000C000, kNoColour, "0", {}, Centred},
     {"Label13", ControlKind::Label, 7200, 330, 375, 285, kFigureFont, 0x0000C000, kNoColour, "0", {}, RightAligned},
     {"Label14", ControlKind::Label, 7920, 330, 375, 285, kFigureFont, 0x0000C000, kNoColour, "0", {}, RightAligned},
 
@@ -91,25 +91,23 @@ constexpr ControlSpec kLayout[] = {
 constexpr const char *kArticleLabelNames[kArticleSourceCount] = {"Label22", "Label23", "Label24",
                                                                  "Label25", "Label26"};
 
-// The speed figure stands in the gap of "每分钟   字". Spaces are narrow in
-// the Chinese faces here, so the gap is widened to hold three digits and the
-// figure centred over it.
+// The speed figure stands in the gap of "每分钟   字". The proportional
+// Chinese faces draw a space a few pixels wide; the monospaced face of the
+// same font file gives it half a character, so the gap holds the figure.
 void fitSpeedIntoCaption(QLabel *caption, QLabel *figure) {
-    const QString before = QStringLiteral("每分钟");
-    const int needed = QFontMetrics(figure->font()).horizontalAdvance(QStringLiteral("888")) + 4;
     QFont font = caption->font();
-    const int gap = QFontMetrics(font).horizontalAdvance(QStringLiteral("   "));
-    if (gap < needed) {
-        font.setWordSpacing((needed - gap + 2) / 3.0);
-        caption->setFont(font);
-    }
-    const QFontMetrics metrics(caption->font());
-    const int left =
-        caption->x() + caption->contentsMargins().left() + metrics.horizontalAdvance(before);
-    const int width = metrics.horizontalAdvance(before + QStringLiteral("   ")) -
-                      metrics.horizontalAdvance(before);
-    caption->resize(metrics.horizontalAdvance(caption->text()) + 4, caption->height());
-    figure->setGeometry(left, figure->y(), width, figure->height());
+    font.setFamilies(
+        {QStringLiteral("WenQuanYi Zen Hei Mono"), QStringLiteral("Noto Sans Mono CJK SC")});
+    caption->setFont(font);
+    const QFontMetrics metrics(font);
+    const QString text = caption->text();
+    const qsizetype gapStart = text.indexOf(QLatin1Char(' '));
+    const qsizetype gapEnd = text.lastIndexOf(QLatin1Char(' ')) + 1;
+    const int left = metrics.horizontalAdvance(text.left(gapStart));
+    const int right = metrics.horizontalAdvance(text.left(gapEnd));
+    caption->resize(metrics.horizontalAdvance(text) + 2, caption->height());
+    figure->setGeometry(caption->x() + caption->contentsRect().left() + left, figure->y(),
+                        right - left, figure->height());
 }
 
 QString cellName(int k) {
