@@ -27,6 +27,14 @@ void xdotool(const QStringList &args) {
     QCOMPARE(p.exitCode(), 0);
 }
 
+// Long input: the window keeps handling the engine's commits meanwhile.
+void xdotoolWhileRunning(const QStringList &args) {
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), args);
+    QTRY_VERIFY_WITH_TIMEOUT(p.state() == QProcess::NotRunning, 40000);
+    QCOMPARE(p.exitCode(), 0);
+}
+
 // The second page starts with these; the load step starts on the second page
 // when the random draw is 0.
 const QString kSecondPage = QStringLiteral("工人我们中国");
@@ -102,6 +110,44 @@ private slots:
             QVERIFY2(matched(form, k), qPrintable(QString::number(k)));
         QVERIFY(!matched(form, 4));
         QCOMPARE(score(form), (QStringList{"4", "4", "0"}));
+    }
+
+    // The 101st character turns the page; the release of the key that brought
+    // it, which the engine may have consumed on its way down, clears the box.
+    void fullPageTurnsThroughTheEngine() {
+        QTemporaryDir folder;
+        QFile hl(folder.filePath(QStringLiteral("hl.txt")));
+        QVERIFY(hl.open(QIODevice::WriteOnly));
+        hl.write(QString(300, QChar(0x5DE5)).toUtf8()); // 工 throughout
+        hl.close();
+        RecordingMessages messages;
+        ScriptedRandom random;
+        ManualTimers timers;
+        ScriptedFileDialog dialog;
+        RecordingDocuments documents;
+        Services services{messages, random,    timers,        *platform_,
+                          dialog,   documents, folder.path(), {}};
+        Form2 form(services);
+        form.show();
+        form.activateWindow();
+        QTRY_VERIFY_WITH_TIMEOUT(form.isActiveWindow(), 5000);
+        auto *box = form.findChild<InputArea *>(QStringLiteral("Text3"));
+        QTest::mouseClick(box->viewport(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(platform_->activeLayout(), wubi86_.toStdString(), 5000);
+
+        QStringList keys{"key", "--delay", "25"};
+        for (int i = 0; i < 100; ++i)
+            keys << "a"
+                 << "space";
+        xdotoolWhileRunning(keys);
+        QTRY_COMPARE_WITH_TIMEOUT(box->text().size(), 100, 30000);
+        QCOMPARE(score(form), (QStringList{"100", "100", "0"}));
+        auto *page = form.findChild<QLabel *>(QStringLiteral("Label21"));
+        QCOMPARE(page->text(), QStringLiteral("2"));
+
+        xdotool({"key", "--delay", "120", "a", "space"});
+        QTRY_COMPARE_WITH_TIMEOUT(page->text(), QStringLiteral("3"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(box->text(), QString(), 5000);
     }
 
     void cleanupTestCase() { platform_.reset(); }
