@@ -1,11 +1,338 @@
 #include "windows/Form2.h"
 
+#include "input/InputMethodCatalogue.h"
+#include "text/TextFile.h"
 #include "ui/controls/Controls.h"
+#include "ui/controls/InputArea.h"
+#include "ui/controls/VirtualKey.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QRadioButton>
+
+#include <string>
 
 namespace wubi {
 
-Form2::Form2(Services &services, QWidget *parent) : QWidget(parent), services_(services) {
-    setupForm(this, QStringLiteral("Form2"), 9570, 6690, 0x00C0E0FF);
+namespace {
+
+constexpr std::uint32_t kWindowColour = 0x00C0E0FF;
+constexpr std::uint32_t kWhite = 0x00FFFFFF;
+
+constexpr std::string_view kTypingTooltip =
+    "请先单击此框，然后转换成全角，打满一页后按空格可自动翻到下一页。";
+constexpr std::string_view kOwnFileFilter =
+    "textfiles(*.txt)|*.txt|batch files(*.bat)|*.bat|all files(*.*)|*.*";
+constexpr std::string_view kOpenFileTitle = "打开";
+
+constexpr FontSpec kLabelFont{"宋体", 10.5, true};
+constexpr FontSpec kCaptionFont{"宋体", 10.5};
+constexpr FontSpec kFigureFont{"宋体", 12, true};
+constexpr FontSpec kCellFont{"宋体", 13.5};
+// 18 points wide enough for a row of 20 characters, as the grid above holds.
+constexpr FontSpec kTypingFont{"MS Sans Serif", 17.25};
+constexpr unsigned kArticleLabel = Centred | PointingHand;
+
+// The stored layout, in stacking order: later rows lie above earlier ones.
+// The 100 cells are made from kCellLeft/kCellTop after it, above the backdrop.
+// clang-format off
+constexpr ControlSpec kLayout[] = {
+    {"Text2", ControlKind::Label, 1080, 600, 7455, 2055, {}, kNoColour, kDesktopColour},
+    {"Picture2", ControlKind::Label, 1080, 2640, 7455, 2415, {}, kNoColour, 0x8000000F, {}, {}, Boxed},
+    {"Text3", ControlKind::InputArea, 1200, 2760, 7215, 2175, kTypingFont, 0x00404040, kWhite, {}, kTypingTooltip},
+    {"Label16", ControlKind::Label, 3578, 5280, 2415, 375, {"宋体", 18, true}, 0x000000FF, 0x00C0FFC0, "五笔编码框", {}, Centred | Hidden},
+
+    {"Label22", ControlKind::Label, 240, 720, 735, 375, kLabelFont, kWhite, kStoredArticleColour, "红楼梦", {}, kArticleLabel},
+    {"Label23", ControlKind::Label, 240, 1080, 735, 375, kLabelFont, kWhite, kStoredArticleColour, "飞狐传", {}, kArticleLabel},
+    {"Label24", ControlKind::Label, 240, 1800, 735, 375, kLabelFont, kWhite, kStoredArticleColour, "随　机", {}, kArticleLabel},
+    {"Label25", ControlKind::Label, 240, 1440, 735, 375, kLabelFont, kWhite, kStoredArticleColour, "女朋友", {}, kArticleLabel},
+    {"Label26", ControlKind::Label, 240, 2160, 735, 375, kLabelFont, kWhite, kStoredArticleColour, "自　选", {}, kArticleLabel},
+    {"Label29", ControlKind::Label, 8680, 1920, 735, 375, kLabelFont, kWhite, kStoredArticleColour, "测　试", "重新开始测试", kArticleLabel},
+
+    {"Frame1", ControlKind::Frame, 8600, 480, 855, 615},
+    {"Option3", ControlKind::Option, 60, 60, 735, 255, kCaptionFont, kNoColour, kNoColour, "86版", {}, Hidden | NoFocus, "Frame1"},
+    {"Option4", ControlKind::Option, 60, 330, 735, 255, kCaptionFont, kNoColour, kNoColour, "98版", {}, Hidden | NoFocus, "Frame1"},
+    // Within the frame's area, above it.
+    {"Text4", ControlKind::LineEdit, 8640, 720, 735, 255, {"宋体", 9}, kNoColour, kNoColour, "五笔98版", {}, ReadOnly | NoFocus},
+    // The focus belongs in the typing box: a click on a button must not end a
+    // composition there.
+    {"Option1", ControlKind::Option, 8680, 1320, 735, 255, kCaptionFont, kNoColour, kNoColour, "自动", "自动提示五笔编码", NoFocus},
+    {"Option2", ControlKind::Option, 8680, 1560, 735, 255, kCaptionFont, kNoColour, kNoColour, "按F1", "按下F1时提示五笔编码", NoFocus},
+    {"Label20", ControlKind::Label, 8640, 2400, 735, 255, {"宋体", 9}, kNoColour, kNoColour, "第　　页"},
+    {"Label21", ControlKind::Label, 8820, 2400, 375, 255, {"宋体", 9, true}, 0x00FF0000, kNoColour, "1", {}, Centred},
+
+    // The statistics row: captions, then the figures over and beside them.
+    {"Label3", ControlKind::Label, 1080, 360, 495, 255, kCaptionFont, kNoColour, kNoColour, "总数"},
+    {"Label4", ControlKind::Label, 2160, 360, 495, 255, kCaptionFont, kNoColour, kNoColour, "正确"},
+    {"Label5", ControlKind::Label, 3360, 360, 495, 255, kCaptionFont, kNoColour, kNoColour, "错误"},
+    {"Label6", ControlKind::Label, 4380, 360, 660, 255, kCaptionFont, kNoColour, kNoColour, "正确率"},
+    {"Label15", ControlKind::Label, 5550, 360, 255, 255, kCaptionFont, kNoColour, kNoColour, "%"},
+    {"Label2", ControlKind::Label, 5760, 345, 1335, 285, {"宋体", 12}, kNoColour, kNoColour, "每分钟   字"},
+    {"Label7", ControlKind::Label, 7590, 360, 255, 255, kCaptionFont, kNoColour, kNoColour, "分"},
+    {"Label8", ControlKind::Label, 8310, 360, 255, 255, kCaptionFont, kNoColour, kNoColour, "秒"},
+    {"Label9", ControlKind::Label, 1560, 330, 615, 285, kFigureFont, 0x00000000, kNoColour, "0", {}, Centred},
+    {"Label10", ControlKind::Label, 2640, 330, 615, 285, kFigureFont, 0x0000C000, kNoColour, "0", {}, Centred},
+    {"Label11", ControlKind::Label, 3840, 330, 495, 285, kFigureFont, 0x000000FF, kNoColour, "0", {}, Centred},
+    {"Label12", ControlKind::Label, 5040, 330, 495, 285, kFigureFont, 0x00FF0000, kNoColour, "0", {}, RightAligned},
+    {"Label19", ControlKind::Label, 6600, 330, 435, 285, {"宋体", 11.25, true}, 0x0000C000, kNoColour, "0", {}, Centred},
+    {"Label13", ControlKind::Label, 7200, 330, 375, 285, kFigureFont, 0x0000C000, kNoColour, "0", {}, RightAligned},
+    {"Label14", ControlKind::Label, 7920, 330, 375, 285, kFigureFont, 0x0000C000, kNoColour, "0", {}, RightAligned},
+
+    {"Combo1", ControlKind::Combo, 0, 0, 1215, 315, {}, kNoColour, kNoColour, {}, {}, Hidden},
+};
+// clang-format on
+
+constexpr const char *kArticleLabelNames[kArticleSourceCount] = {"Label22", "Label23", "Label24",
+                                                                 "Label25", "Label26"};
+
+// The speed figure stands in the gap of "每分钟   字". The proportional
+// Chinese faces draw a space a few pixels wide; the monospaced face of the
+// same font file gives it half a character, so the gap holds the figure.
+void fitSpeedIntoCaption(QLabel *caption, QLabel *figure) {
+    QFont font = caption->font();
+    font.setFamilies(
+        {QStringLiteral("WenQuanYi Zen Hei Mono"), QStringLiteral("Noto Sans Mono CJK SC")});
+    caption->setFont(font);
+    const QFontMetrics metrics(font);
+    const QString text = caption->text();
+    const qsizetype gapStart = text.indexOf(QLatin1Char(' '));
+    const qsizetype gapEnd = text.lastIndexOf(QLatin1Char(' ')) + 1;
+    const int left = metrics.horizontalAdvance(text.left(gapStart));
+    const int right = metrics.horizontalAdvance(text.left(gapEnd));
+    caption->resize(metrics.horizontalAdvance(text) + 2, caption->height());
+    figure->setGeometry(caption->x() + caption->contentsRect().left() + left, figure->y(),
+                        right - left, figure->height());
+}
+
+QString cellName(int k) {
+    return QStringLiteral("Text1_%1").arg(k);
+}
+
+} // namespace
+
+Form2::Form2(Services &services, QWidget *parent)
+    : QWidget(parent), services_(services),
+      catalogue_(std::make_unique<InputMethodCatalogue>(services.ime, services.messages)),
+      test_(std::make_unique<ArticleTest>(services.random, static_cast<ArticleTestEffects &>(*this),
+                                          services.messages)),
+      Timer1(services.timers.createTimer()) {
+    createControls();
+    wireHandlers();
+    test_->load(services_.settingsFile().read());
+    render();
+}
+
+Form2::~Form2() {
+    // The controls and the key preview go first, while the test their
+    // handlers call still exists.
+    Timer1->onTimeout = nullptr;
+    delete keyPreview_;
+    qDeleteAll(findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly));
+}
+
+void Form2::createControls() {
+    setupForm(this, QStringLiteral("Form2"), 9570, 6690, kWindowColour);
+    const Controls c = buildControls(this, kLayout);
+    for (int k = 0; k < kCellCount; ++k) {
+        const std::string name = cellName(k).toStdString();
+        Text1[k] = static_cast<QLineEdit *>(buildControl(this, {name.c_str(),
+                                                                ControlKind::LineEdit,
+                                                                1200 + 360 * (k % 20),
+                                                                720 + 360 * (k / 20),
+                                                                375,
+                                                                375,
+                                                                kCellFont,
+                                                                kWhite,
+                                                                kDesktopColour,
+                                                                {},
+                                                                {},
+                                                                Centred | ReadOnly | NoFocus}));
+        // The box's inner margins would push a 13.5-point character out of a 25-pixel cell.
+        Text1[k]->setTextMargins(0, 0, 0, 0);
+        Text1[k]->setAccessibleName(cellName(k));
+        Text1[k]->installEventFilter(this);
+    }
+    shownCellColour_.fill(kDesktopColour);
+    shownArticleColour_.fill(kStoredArticleColour);
+    shownRestartColour_ = kStoredArticleColour;
+
+    Text3 = c.get<InputArea>("Text3");
+    Label16 = c.get<QLabel>("Label16");
+    for (int i = 0; i < kArticleSourceCount; ++i)
+        articleLabels_[i] = c.get<QLabel>(kArticleLabelNames[i]);
+    Label29 = c.get<QLabel>("Label29");
+    Option1 = c.get<QRadioButton>("Option1");
+    Option2 = c.get<QRadioButton>("Option2");
+    Option3 = c.get<QRadioButton>("Option3");
+    Option4 = c.get<QRadioButton>("Option4");
+    Option1->setChecked(true);
+    Option3->setChecked(true);
+    Text4 = c.get<QLineEdit>("Text4");
+    Label21 = c.get<QLabel>("Label21");
+    Label9 = c.get<QLabel>("Label9");
+    Label10 = c.get<QLabel>("Label10");
+    Label11 = c.get<QLabel>("Label11");
+    Label12 = c.get<QLabel>("Label12");
+    Label19 = c.get<QLabel>("Label19");
+    fitSpeedIntoCaption(c.get<QLabel>("Label2"), Label19);
+    Label13 = c.get<QLabel>("Label13");
+    Label14 = c.get<QLabel>("Label14");
+    Combo1 = c.get<QComboBox>("Combo1");
+}
+
+void Form2::wireHandlers() {
+    for (int i = 0; i < kArticleSourceCount; ++i) {
+        const auto source = static_cast<ArticleSource>(i);
+        onPress(articleLabels_[i], [this, source] { act([&] { test_->articlePressed(source); }); });
+        onClick(articleLabels_[i], [this, source] { act([&] { test_->articleClicked(source); }); });
+    }
+    for (int k = 0; k < kCellCount; ++k)
+        onClick(Text1[k], [this, k] { act([&] { test_->cellClicked(k); }); });
+
+    onPress(Label29, [this] { act([&] { test_->restartPressed(); }); });
+    // Installed after the click watcher, so it sees the release first.
+    Label29->installEventFilter(this);
+    onClick(Label29, [this] { act([&] { test_->restartClicked(); }); });
+
+    connect(Text3, &InputArea::contentChanged, this, [this](const QString &t) {
+        // The window's own rendering is no edit of the learner's.
+        if (!rendering_)
+            act([&] { test_->typingChanged(t.toStdString()); });
+    });
+    connect(Text3, &InputArea::keyDown, this,
+            [this](int keyCode) { act([&] { test_->typingKeyDown(keyCode); }); });
+    Text3->setKeyPressFilter([this](int charCode) { return test_->typingKeyPressed(charCode); });
+    connect(Text3, &InputArea::keyUp, this, [this] { act([&] { test_->typingKeyUp(); }); });
+    onClick(Text3, [this] { act([&] { test_->typingClicked(); }); });
+    onClick(Text4, [this] { act([&] { test_->editionBoxClicked(); }); });
+
+    connect(Option1, &QRadioButton::clicked, this,
+            [this] { act([&] { test_->hintModeChosen(HintMode::Automatic); }); });
+    connect(Option2, &QRadioButton::clicked, this,
+            [this] { act([&] { test_->hintModeChosen(HintMode::OnF1); }); });
+
+    keyPreview_ = new KeyPreview(this, [this](QKeyEvent &key) {
+        act([&] { test_->windowKeyDown(virtualKey(key)); });
+        return false;
+    });
+    Timer1->onTimeout = [this] { act([&] { test_->clockTick(); }); };
+}
+
+bool Form2::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == Label29) {
+        if (event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+            act([&] { test_->restartReleased(); });
+        return false;
+    }
+    // A tooltip is asked for after the mouse rests; it then shows the code of
+    // the cell under it.
+    if (event->type() == QEvent::ToolTip || event->type() == QEvent::Enter) {
+        for (int k = 0; k < kCellCount; ++k)
+            if (watched == Text1[k]) {
+                act([&] { test_->cellHovered(k); });
+                break;
+            }
+    }
+    return false;
+}
+
+void Form2::render() {
+    const ArticleBoard &b = test_->board();
+    rendering_ = true;
+
+    for (int k = 0; k < kCellCount; ++k) {
+        setBoxText(Text1[k], qs(b.cells[k]));
+        if (shownCellColour_[k] != b.cellColour[k]) {
+            shownCellColour_[k] = b.cellColour[k];
+            setBackColor(Text1[k], b.cellColour[k]);
+        }
+        setToolTipText(Text1[k], qs(b.cellTooltip[k]));
+    }
+
+    const QString typing = qs(b.typing);
+    if (Text3->text() != typing)
+        Text3->replaceText(typing);
+
+    for (int i = 0; i < kArticleSourceCount; ++i)
+        if (shownArticleColour_[i] != b.articleColour[i]) {
+            shownArticleColour_[i] = b.articleColour[i];
+            setBackColor(articleLabels_[i], b.articleColour[i]);
+        }
+    if (shownRestartColour_ != b.restartColour) {
+        shownRestartColour_ = b.restartColour;
+        setBackColor(Label29, b.restartColour);
+    }
+
+    setCaption(Label16, qs(b.hint));
+    setShown(Label16, b.hintShown);
+    QRadioButton *mode = b.hintMode == HintMode::Automatic ? Option1 : Option2;
+    if (!mode->isChecked())
+        mode->setChecked(true);
+    QRadioButton *edition = b.edition == WubiVersion::V98 ? Option4 : Option3;
+    if (!edition->isChecked())
+        edition->setChecked(true);
+    setBoxText(Text4, qs(b.editionText));
+    setCaption(Label21, qs(b.page));
+
+    setCaption(Label9, qs(b.total));
+    setCaption(Label10, qs(b.correct));
+    setCaption(Label11, qs(b.errors));
+    setCaption(Label12, qs(b.accuracy));
+    setCaption(Label19, qs(b.speed));
+    setCaption(Label13, qs(b.minutes));
+    setCaption(Label14, qs(b.seconds));
+    rendering_ = false;
+}
+
+void Form2::focusTypingBox() {
+    Text3->setFocus(Qt::OtherFocusReason);
+}
+
+void Form2::switchToWubi(WubiVersion edition) {
+    // The message box may run an event loop; the window is already drawn.
+    render();
+    catalogue_->SwitchToWubi(edition);
+}
+
+void Form2::buildCatalogue() {
+    catalogue_->Build();
+    Combo1->clear();
+    for (const std::string &entry : catalogue_->entries())
+        Combo1->addItem(QString::fromStdString(entry));
+}
+
+void Form2::startClock() {
+    // Setting the interval of a running timer restarts its count.
+    Timer1->setInterval(1000);
+}
+
+std::optional<std::string> Form2::readDataFile(std::string_view fileName) {
+    const std::string path = services_.dataFile(qs(fileName)).toStdString();
+    for (int i = 0; i < kFixedArticleCount; ++i)
+        if (articleFileName(static_cast<ArticleSource>(i)) == fileName)
+            return readArticleFile(path);
+    return readTextFile(path);
+}
+
+std::optional<std::string> Form2::chooseOwnFile() {
+    // The dialog may run an event loop; the pressed label is already drawn.
+    render();
+    const QString path =
+        services_.fileDialog.getOpenFileName(qs(kOpenFileTitle), qs(kOwnFileFilter));
+    if (path.isEmpty())
+        return std::nullopt;
+    return path.toStdString();
+}
+
+std::optional<std::string> Form2::readOwnFile(const std::string &path) {
+    return readArticleFile(path);
 }
 
 } // namespace wubi

@@ -1,6 +1,7 @@
 #include "ui/controls/Controls.h"
 
 #include "ui/controls/Fonts.h"
+#include "ui/controls/InputArea.h"
 #include "ui/controls/InputBox.h"
 #include "ui/controls/Twips.h"
 #include "ui/controls/VbColor.h"
@@ -33,6 +34,8 @@ QWidget *create(ControlKind kind, QWidget *parent) {
         return new QLineEdit(parent);
     case ControlKind::InputBox:
         return new InputBox(parent);
+    case ControlKind::InputArea:
+        return new InputArea(parent);
     case ControlKind::PlainText:
         return new QPlainTextEdit(parent);
     case ControlKind::RichText:

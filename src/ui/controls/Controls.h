@@ -29,6 +29,7 @@ enum class ControlKind {
     Label,     // QLabel: captions, frames drawn as coloured panels, pictures
     LineEdit,  // QLineEdit
     InputBox,  // the input-method aware line edit of the exercises (InputBox)
+    InputArea, // its multi-line counterpart (InputArea)
     PlainText, // QPlainTextEdit
     RichText,  // QTextEdit
     Button,    // QPushButton
