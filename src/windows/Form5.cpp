@@ -25,6 +25,9 @@ namespace wubi {
 namespace {
 
 constexpr std::uint32_t kWindowColour = 0x00C0E0FF;
+// The backdrop's colour, which the display rows share so that the white
+// typing rows stand out between them.
+constexpr std::uint32_t kPanelColour = 0x8000000F;
 constexpr int kRowLeft = 600;
 constexpr int kRowWidth = 8295;
 constexpr FontSpec kDisplayFont{"宋体", 14.5, true};
@@ -33,7 +36,7 @@ constexpr FontSpec kClockFont{"宋体", 12};
 
 // The stored layout, in stacking order; the rows come from their tables.
 constexpr ControlSpec kBackLayout[] = {
-    {"Picture1", ControlKind::Frame, 480, 240, 8535, 5175, {}, kNoColour, 0x8000000F},
+    {"Picture1", ControlKind::Frame, 480, 240, 8535, 5175, {}, kNoColour, kPanelColour},
 };
 constexpr ControlSpec kFrontLayout[] = {
     // The seconds lie over the gap between 分 and 秒.
@@ -81,7 +84,7 @@ void Form5::createControls() {
         auto *view = static_cast<QTextEdit *>(
             buildControl(this, {display.c_str(), ControlKind::RichText, kRowLeft,
                                 kDisplayRowTops[i], kRowWidth, 360, kDisplayFont, kNoColour,
-                                kNoColour, {}, {}, ReadOnly | NoFocus | NoScrollBars}));
+                                kPanelColour, {}, {}, ReadOnly | NoFocus | NoScrollBars}));
         view->setFrameShape(QFrame::NoFrame);
         view->setLineWrapMode(QTextEdit::NoWrap);
         view->setTextInteractionFlags(Qt::NoTextInteraction);
