@@ -3,11 +3,11 @@
 // tile swap), each through the window offscreen and as the core alone, as a
 // share of one 60 Hz frame.
 
-#include "windows/Form5.h"
-#include "windows/Form6.h"
 #include "fingering/FingeringPracticeSession.h"
 #include "fingering/FingeringTestSession.h"
 #include "support/qt/FakeServices.h"
+#include "windows/Form5.h"
+#include "windows/Form6.h"
 
 #include "FrameShare.h"
 
@@ -35,9 +35,8 @@ void BM_FingeringTestCharInWindow(benchmark::State &state) {
     QApplication::processEvents();
     auto *row = form.findChild<QLineEdit *>(QStringLiteral("Text1(0)"));
     QWidget *next = form.findChild<QWidget *>(QStringLiteral("Command1"));
-    const QString text = form.findChild<QTextEdit *>(QStringLiteral("RichTextBox1(0)"))
-                             ->toPlainText()
-                             .left(49);
+    const QString text =
+        form.findChild<QTextEdit *>(QStringLiteral("RichTextBox1(0)"))->toPlainText().left(49);
     int k = 0;
     FrameShare share(state);
     for (auto _ : state) {

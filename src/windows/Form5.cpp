@@ -35,6 +35,7 @@ constexpr FontSpec kTypingFont{"宋体", 14.25, true};
 constexpr FontSpec kClockFont{"宋体", 12};
 
 // The stored layout, in stacking order; the rows come from their tables.
+// clang-format off
 constexpr ControlSpec kBackLayout[] = {
     {"Picture1", ControlKind::Frame, 480, 240, 8535, 5175, {}, kNoColour, kPanelColour},
 };
@@ -47,6 +48,7 @@ constexpr ControlSpec kFrontLayout[] = {
     {"Command1", ControlKind::Button, 960, 5520, 975, 375, {}, kNoColour, kNoColour, "下一页", {}, NoFocus},
     {"Combo1", ControlKind::Combo, 0, 0, 1215, 315, {}, kNoColour, kNoColour, {}, {}, Hidden},
 };
+// clang-format on
 
 QTextCharFormat charFormat(const CharStyle &style) {
     QTextCharFormat f;
@@ -61,8 +63,8 @@ QTextCharFormat charFormat(const CharStyle &style) {
 Form5::Form5(Services &services, QWidget *parent)
     : QWidget(parent), services_(services),
       catalogue_(std::make_unique<InputMethodCatalogue>(services.ime, services.messages)),
-      session_(std::make_unique<FingeringTestSession>(
-          services.random, static_cast<FingeringTestEffects &>(*this))),
+      session_(std::make_unique<FingeringTestSession>(services.random,
+                                                      static_cast<FingeringTestEffects &>(*this))),
       Timer1(services.timers.createTimer()) {
     createControls();
     wireHandlers();
@@ -81,10 +83,12 @@ void Form5::createControls() {
     Picture1 = buildControls(this, kBackLayout).get<QFrame>("Picture1");
     for (int i = 0; i < kFingeringRows; ++i) {
         const std::string display = "RichTextBox1(" + std::to_string(i) + ")";
-        auto *view = static_cast<QTextEdit *>(
-            buildControl(this, {display.c_str(), ControlKind::RichText, kRowLeft,
-                                kDisplayRowTops[i], kRowWidth, 360, kDisplayFont, kNoColour,
-                                kPanelColour, {}, {}, ReadOnly | NoFocus | NoScrollBars}));
+        // clang-format off
+        const ControlSpec row = {display.c_str(), ControlKind::RichText, kRowLeft, kDisplayRowTops[i],
+                                 kRowWidth, 360, kDisplayFont, kNoColour, kPanelColour, {}, {},
+                                 ReadOnly | NoFocus | NoScrollBars};
+        // clang-format on
+        auto *view = static_cast<QTextEdit *>(buildControl(this, row));
         view->setFrameShape(QFrame::NoFrame);
         view->setLineWrapMode(QTextEdit::NoWrap);
         view->setTextInteractionFlags(Qt::NoTextInteraction);
@@ -93,9 +97,8 @@ void Form5::createControls() {
 
         const std::string typing = "Text1(" + std::to_string(i) + ")";
         auto *box = static_cast<InputBox *>(
-            buildControl(this, {typing.c_str(), ControlKind::InputBox, kRowLeft,
-                                kTypingRowTops[i], kRowWidth, 300, kTypingFont, 0x00008000,
-                                0x00FFFFFF}));
+            buildControl(this, {typing.c_str(), ControlKind::InputBox, kRowLeft, kTypingRowTops[i],
+                                kRowWidth, 300, kTypingFont, 0x00008000, 0x00FFFFFF}));
         // English copy text: letters arrive as keys even if a Wubi engine is on.
         box->setPlainKeys(true);
         box->setFrame(false);

@@ -66,12 +66,12 @@ private:
     bool deactivatedByModal_ = false;
     bool watchingSubWindow_ = false;
 
-    QFrame *Picture1;                         // backdrop panel
+    QFrame *Picture1;                                       // backdrop panel
     std::array<QTextEdit *, kFingeringRows> RichTextBox1{}; // display rows
     std::array<InputBox *, kFingeringRows> Text1{};         // typing rows
-    std::array<QLabel *, 3> Label1{};         // units, minutes, seconds
-    QPushButton *Command1;                    // 下一页
-    QComboBox *Combo1;                        // the input-method catalogue's entries
+    std::array<QLabel *, 3> Label1{};                       // units, minutes, seconds
+    QPushButton *Command1;                                  // 下一页
+    QComboBox *Combo1;                                      // the input-method catalogue's entries
 
     // What each display row shows now, so a typed character recolours one
     // character instead of the row.

@@ -22,6 +22,7 @@ constexpr std::uint32_t kWindowColour = 0x00C0E0FF;
 
 // The stored layout, in stacking order: the tiles, built from letterTiles(),
 // go between the keyboard picture and the focus box.
+// clang-format off
 constexpr ControlSpec kBackLayout[] = {
     {"Image1", ControlKind::Label, 480, 0, 8490, 3135, {}, kNoColour, kNoColour, {}, {}, Scaled},
 };
@@ -32,6 +33,7 @@ constexpr ControlSpec kFrontLayout[] = {
     {"ShockwaveFlash1", ControlKind::Label, 480, 3240, 8535, 6015, {}, kNoColour, kNoColour, {}, {}, Centred},
     {"Combo1", ControlKind::Combo, 0, 0, 1215, 315, {}, kNoColour, kNoColour, {}, {}, Hidden},
 };
+// clang-format on
 
 } // namespace
 
@@ -62,10 +64,19 @@ void Form6::createControls() {
     for (const LetterTile &t : letterTiles()) {
         const std::string name = "Label1(" + std::to_string(t.letter - 'A') + ")";
         const char caption[] = {t.letter, '\0'};
-        Label1[t.letter - 'A'] = static_cast<QLabel *>(
-            buildControl(this, {name.c_str(), ControlKind::Label, t.left, t.top, t.width, t.height,
-                                {"宋体", t.pointSize, true}, kTileTextColour, kTileBackColour,
-                                caption, {}, Centred}));
+        Label1[t.letter - 'A'] =
+            static_cast<QLabel *>(buildControl(this, {name.c_str(),
+                                                      ControlKind::Label,
+                                                      t.left,
+                                                      t.top,
+                                                      t.width,
+                                                      t.height,
+                                                      {"宋体", t.pointSize, true},
+                                                      kTileTextColour,
+                                                      kTileBackColour,
+                                                      caption,
+                                                      {},
+                                                      Centred}));
     }
 
     const Controls front = buildControls(this, kFrontLayout);

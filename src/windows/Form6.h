@@ -59,13 +59,13 @@ private:
     std::unique_ptr<Timer> Timer1; // animation timer
     bool rendering_ = false;
 
-    QLabel *Image1;                 // keyboard picture
+    QLabel *Image1;                    // keyboard picture
     std::array<QLabel *, 26> Label1{}; // letter tiles, A = 0 ... Z = 25
-    QLineEdit *Text1;               // focus box: the character of the last key
-    QPushButton *Command1;          // hides and shows the animation
-    QLabel *ShockwaveFlash1;        // finger animation
-    QComboBox *Combo1;              // the input-method catalogue's entries
-    KeyPreview *preview_;           // every key of the window, before Text1
+    QLineEdit *Text1;                  // focus box: the character of the last key
+    QPushButton *Command1;             // hides and shows the animation
+    QLabel *ShockwaveFlash1;           // finger animation
+    QComboBox *Combo1;                 // the input-method catalogue's entries
+    KeyPreview *preview_;              // every key of the window, before Text1
 
     std::unique_ptr<QMovie> movie_; // zf.gif, opened when first shown
     bool movieOpened_ = false;

@@ -4,9 +4,9 @@
 // plain layout, and the first row typed through xdotool moves the focus on.
 
 #include "ime/DesktopIme.h"
+#include "support/qt/FakeServices.h"
 #include "windows/Form5.h"
 #include "windows/MDIForm1.h"
-#include "support/qt/FakeServices.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -49,8 +49,14 @@ private slots:
         ManualTimers timers;
         ScriptedFileDialog dialog;
         RecordingDocuments documents;
-        Services services{messages, random,    timers, *platform_, dialog, documents,
-                          QCoreApplication::applicationDirPath(), {}};
+        Services services{messages,
+                          random,
+                          timers,
+                          *platform_,
+                          dialog,
+                          documents,
+                          QCoreApplication::applicationDirPath(),
+                          {}};
         MDIForm1 frame(services);
         frame.setAttribute(Qt::WA_DeleteOnClose, false);
         frame.show();
@@ -68,8 +74,7 @@ private slots:
         QTest::mouseClick(practice->findChild<QWidget *>(QStringLiteral("Label13")),
                           Qt::LeftButton);
         // Into the box, as a learner does before typing a code.
-        QTest::mouseClick(practice->findChild<QWidget *>(QStringLiteral("Text4")),
-                          Qt::LeftButton);
+        QTest::mouseClick(practice->findChild<QWidget *>(QStringLiteral("Text4")), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(platform_->activeLayout(), wubi86_.toStdString(), 5000);
 
         chooseMenu("zfcs");

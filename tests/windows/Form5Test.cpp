@@ -2,10 +2,10 @@
 // platform.
 
 #include "windows/Form5.h"
-#include "windows/MDIForm1.h"
 #include "fingering/FingeringText.h"
 #include "support/qt/FakeServices.h"
 #include "text/TextFile.h"
+#include "windows/MDIForm1.h"
 
 #include <QApplication>
 #include <QLabel>

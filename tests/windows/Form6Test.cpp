@@ -111,8 +111,8 @@ private slots:
 
         // A held wrong key beeps at each repeat.
         for (int i = 0; i < 3; ++i) {
-            QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier,
-                             QStringLiteral(" "), true);
+            QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "),
+                             true);
             QApplication::sendEvent(box, &repeat);
         }
         QCOMPARE(desk.beeper.beeps, 5);
