@@ -25,8 +25,9 @@ int main(int argc, char *argv[]) {
     wubi::ImePlatform &ime = *imePlatform;
     wubi::DesktopFileDialog fileDialog(appFolder);
     wubi::DesktopDocumentOpener documents;
-    wubi::Services services{messages,   random,    timers,    ime,
-                            fileDialog, documents, appFolder, settingsPath};
+    wubi::DesktopBeeper beeper;
+    wubi::Services services{messages,   random,    timers,    ime,         fileDialog,
+                            documents,  appFolder, settingsPath, beeper};
 
     wubi::Shell shell(services);
     shell.start();

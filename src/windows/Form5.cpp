@@ -1,11 +1,249 @@
 #include "windows/Form5.h"
 
+#include "fingering/FingeringText.h"
+#include "input/InputMethodCatalogue.h"
+#include "text/TextFile.h"
 #include "ui/controls/Controls.h"
+#include "ui/controls/InputBox.h"
+#include "ui/controls/VbColor.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include <algorithm>
+#include <string>
 
 namespace wubi {
 
-Form5::Form5(Services &services, QWidget *parent) : QWidget(parent), services_(services) {
-    setupForm(this, QStringLiteral("Form5"), 9555, 7125, 0x00C0E0FF, QStringLiteral("d"));
+namespace {
+
+constexpr std::uint32_t kWindowColour = 0x00C0E0FF;
+// The backdrop's colour, which the display rows share so that the white
+// typing rows stand out between them.
+constexpr std::uint32_t kPanelColour = 0x8000000F;
+constexpr int kRowLeft = 600;
+constexpr int kRowWidth = 8295;
+constexpr FontSpec kDisplayFont{"宋体", 14.5, true};
+constexpr FontSpec kTypingFont{"宋体", 14.25, true};
+constexpr FontSpec kClockFont{"宋体", 12};
+
+// The stored layout, in stacking order; the rows come from their tables.
+// clang-format off
+constexpr ControlSpec kBackLayout[] = {
+    {"Picture1", ControlKind::Frame, 480, 240, 8535, 5175, {}, kNoColour, kPanelColour},
+};
+constexpr ControlSpec kFrontLayout[] = {
+    // The seconds lie over the gap between 分 and 秒.
+    {"Label1(0)", ControlKind::Label, 7080, 5520, 1695, 375, kClockFont, kNoColour, kNoColour, "分　　　秒"},
+    {"Label1(1)", ControlKind::Label, 6360, 5520, 660, 375, kClockFont, kNoColour, kNoColour, "０", {}, RightAligned},
+    {"Label1(2)", ControlKind::Label, 7440, 5520, 480, 375, kClockFont, kNoColour, kNoColour, "０", {}, Centred},
+    // Never takes the focus: the session puts it back in the first row.
+    {"Command1", ControlKind::Button, 960, 5520, 975, 375, {}, kNoColour, kNoColour, "下一页", {}, NoFocus},
+    {"Combo1", ControlKind::Combo, 0, 0, 1215, 315, {}, kNoColour, kNoColour, {}, {}, Hidden},
+};
+// clang-format on
+
+QTextCharFormat charFormat(const CharStyle &style) {
+    QTextCharFormat f;
+    f.setForeground(vbColor(style.colour));
+    f.setFontWeight(style.bold ? QFont::Bold : QFont::Normal);
+    f.setFontUnderline(style.underline);
+    return f;
+}
+
+} // namespace
+
+Form5::Form5(Services &services, QWidget *parent)
+    : QWidget(parent), services_(services),
+      catalogue_(std::make_unique<InputMethodCatalogue>(services.ime, services.messages)),
+      session_(std::make_unique<FingeringTestSession>(services.random,
+                                                      static_cast<FingeringTestEffects &>(*this))),
+      Timer1(services.timers.createTimer()) {
+    createControls();
+    wireHandlers();
+    const QString textPath = services_.dataFile(qs(kFingeringTextFile));
+    session_->load(readTextFile(textPath.toStdString()));
+    render();
+}
+
+Form5::~Form5() {
+    Timer1->onTimeout = nullptr;
+    qDeleteAll(findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly));
+}
+
+void Form5::createControls() {
+    setupForm(this, QStringLiteral("Form5"), 9555, 7125, kWindowColour, qs(kFingeringTestCaption));
+    Picture1 = buildControls(this, kBackLayout).get<QFrame>("Picture1");
+    for (int i = 0; i < kFingeringRows; ++i) {
+        const std::string display = "RichTextBox1(" + std::to_string(i) + ")";
+        // clang-format off
+        const ControlSpec row = {display.c_str(), ControlKind::RichText, kRowLeft, kDisplayRowTops[i],
+                                 kRowWidth, 360, kDisplayFont, kNoColour, kPanelColour, {}, {},
+                                 ReadOnly | NoFocus | NoScrollBars};
+        // clang-format on
+        auto *view = static_cast<QTextEdit *>(buildControl(this, row));
+        view->setFrameShape(QFrame::NoFrame);
+        view->setLineWrapMode(QTextEdit::NoWrap);
+        view->setTextInteractionFlags(Qt::NoTextInteraction);
+        view->document()->setDocumentMargin(1);
+        RichTextBox1[i] = view;
+
+        const std::string typing = "Text1(" + std::to_string(i) + ")";
+        auto *box = static_cast<InputBox *>(
+            buildControl(this, {typing.c_str(), ControlKind::InputBox, kRowLeft, kTypingRowTops[i],
+                                kRowWidth, 300, kTypingFont, 0x00008000, 0x00FFFFFF}));
+        // English copy text: letters arrive as keys even if a Wubi engine is on.
+        box->setPlainKeys(true);
+        box->setFrame(false);
+        Text1[i] = box;
+    }
+    const Controls c = buildControls(this, kFrontLayout);
+    for (int i = 0; i < 3; ++i)
+        Label1[i] = c.get<QLabel>(("Label1(" + std::to_string(i) + ")").c_str());
+    Command1 = c.get<QPushButton>("Command1");
+    Combo1 = c.get<QComboBox>("Combo1");
+}
+
+void Form5::wireHandlers() {
+    for (int i = 0; i < kFingeringRows; ++i) {
+        connect(Text1[i], &InputBox::keyDown, this,
+                [this](int) { act([&] { session_->typingKeyDown(); }); });
+        connect(Text1[i], &QLineEdit::textChanged, this, [this, i](const QString &t) {
+            // The window's own rendering is no edit of the learner's.
+            if (!rendering_)
+                act([&] { session_->typingChanged(i, t.toStdString()); });
+        });
+    }
+    connect(Command1, &QPushButton::clicked, this,
+            [this] { act([&] { session_->nextPageClicked(); }); });
+    Timer1->onTimeout = [this] { act([&] { session_->clockTick(); }); };
+}
+
+void Form5::render() {
+    const FingeringTestView &v = session_->view();
+    rendering_ = true;
+    for (int i = 0; i < kFingeringRows; ++i) {
+        renderDisplayRow(i);
+        setBoxText(Text1[i], QString::fromStdString(v.typing[i]));
+    }
+    setCaption(Label1[1], QString::fromStdString(v.minutes));
+    setCaption(Label1[2], QString::fromStdString(v.seconds));
+    rendering_ = false;
+}
+
+void Form5::renderDisplayRow(int row) {
+    const DisplayRow &want = session_->view().display[row];
+    DisplayRow &shown = shownRows_[row];
+    QTextEdit *view = RichTextBox1[row];
+    if (shown.text != want.text || shown.styles.size() != want.styles.size()) {
+        // A new row: written run by run of equal looks.
+        const QString text = QString::fromStdString(want.text);
+        std::vector<int> &offsets = rowOffsets_[row];
+        offsets.clear();
+        for (int k = 0; k < text.size(); ++k)
+            if (!text[k].isLowSurrogate())
+                offsets.push_back(k);
+        offsets.push_back(static_cast<int>(text.size()));
+        view->clear();
+        QTextCursor cursor(view->document());
+        const std::size_t n = std::min(want.styles.size(), offsets.size() - 1);
+        for (std::size_t start = 0; start < n;) {
+            std::size_t end = start + 1;
+            while (end < n && want.styles[end] == want.styles[start])
+                ++end;
+            cursor.insertText(text.mid(offsets[start], offsets[end] - offsets[start]),
+                              charFormat(want.styles[start]));
+            start = end;
+        }
+        shown = want;
+        return;
+    }
+    // The same row: only the characters whose look changed.
+    const std::vector<int> &offsets = rowOffsets_[row];
+    for (std::size_t k = 0; k < want.styles.size() && k + 1 < offsets.size(); ++k) {
+        if (shown.styles[k] == want.styles[k])
+            continue;
+        QTextCursor cursor(view->document());
+        cursor.setPosition(offsets[k]);
+        cursor.setPosition(offsets[k + 1], QTextCursor::KeepAnchor);
+        cursor.setCharFormat(charFormat(want.styles[k]));
+        shown.styles[k] = want.styles[k];
+    }
+}
+
+bool Form5::event(QEvent *e) {
+    switch (e->type()) {
+    case QEvent::ParentChange:
+        watchSubWindowActivation();
+        break;
+    case QEvent::WindowDeactivate:
+        if (isWindow())
+            deactivatedByModal_ = QApplication::activeModalWidget() != nullptr;
+        break;
+    case QEvent::WindowActivate:
+        // Inside the main frame the sub-window's activation counts instead.
+        if (isWindow()) {
+            if (!deactivatedByModal_)
+                act([&] { session_->activated(); });
+            deactivatedByModal_ = false;
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(e);
+}
+
+void Form5::watchSubWindowActivation() {
+    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
+    if (!sub || watchingSubWindow_)
+        return;
+    watchingSubWindow_ = true;
+    // The frame keeps its active child while message boxes come and go, so
+    // this fires when the learner comes to the window, not when a box closes.
+    connect(sub, &QMdiSubWindow::windowStateChanged, this,
+            [this](Qt::WindowStates before, Qt::WindowStates now) {
+                if (!(before & Qt::WindowActive) && (now & Qt::WindowActive))
+                    act([&] { session_->activated(); });
+            });
+}
+
+void Form5::buildCatalogue() {
+    catalogue_->Build();
+    Combo1->clear();
+    for (const std::string &entry : catalogue_->entries())
+        Combo1->addItem(QString::fromStdString(entry));
+}
+
+void Form5::switchToEnglish(const std::string &notInstalledMessage) {
+    // The message box may run an event loop; the window is already drawn.
+    render();
+    catalogue_->SwitchToEnglish(notInstalledMessage);
+}
+
+void Form5::focusTypingRow(int row) {
+    Text1[row]->setFocus(Qt::OtherFocusReason);
+}
+
+void Form5::setClockInterval(int milliseconds) {
+    Timer1->setInterval(milliseconds);
+}
+
+void Form5::showResult(const std::string &title, const std::string &text) {
+    // The last row's last character shows blue behind the result.
+    render();
+    services_.messages.showTitledMessage(title, text);
+}
+
+void Form5::showMessage(const std::string &text) {
+    services_.messages.showMessage(text);
 }
 
 } // namespace wubi

@@ -1,19 +1,83 @@
 #pragma once
 
+#include "fingering/FingeringTestSession.h"
 #include "ui/services/Services.h"
 
 #include <QWidget>
 
+#include <array>
+#include <memory>
+#include <vector>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QTextEdit;
+
 namespace wubi {
 
-// The fingering test window.
-class Form5 : public QWidget {
+class InputBox;
+class InputMethodCatalogue;
+
+// The fingering test window: pages of English text copied row by row, timed,
+// with a result per page. The logic lives in FingeringTestSession; this class
+// binds the controls to it and renders its state.
+class Form5 : public QWidget, private FingeringTestEffects {
     Q_OBJECT
 public:
     explicit Form5(Services &services, QWidget *parent = nullptr);
+    ~Form5() override;
+
+    const FingeringTestSession &session() const { return *session_; }
+
+protected:
+    bool event(QEvent *event) override;
 
 private:
+    void createControls();
+    void wireHandlers();
+    // Brings the controls in line with the session; touches only what differs.
+    void render();
+    template <class Operation> void act(Operation &&operation) {
+        operation();
+        render();
+    }
+    void renderDisplayRow(int row);
+    // The window became the active one: on its own, or as the active child of
+    // the main frame.
+    void watchSubWindowActivation();
+
+    // FingeringTestEffects
+    void buildCatalogue() override;
+    void switchToEnglish(const std::string &notInstalledMessage) override;
+    void focusTypingRow(int row) override;
+    void setClockInterval(int milliseconds) override;
+    void showResult(const std::string &title, const std::string &text) override;
+    void showMessage(const std::string &text) override;
+
     Services &services_;
+    std::unique_ptr<InputMethodCatalogue> catalogue_;
+    std::unique_ptr<FingeringTestSession> session_;
+    std::unique_ptr<Timer> Timer1; // the clock
+    bool rendering_ = false;
+    // A modal box of the program took the activation; getting it back is no
+    // new activation (it would raise the same box again).
+    bool deactivatedByModal_ = false;
+    bool watchingSubWindow_ = false;
+
+    QFrame *Picture1;                                       // backdrop panel
+    std::array<QTextEdit *, kFingeringRows> RichTextBox1{}; // display rows
+    std::array<InputBox *, kFingeringRows> Text1{};         // typing rows
+    std::array<QLabel *, 3> Label1{};                       // units, minutes, seconds
+    QPushButton *Command1;                                  // 下一页
+    QComboBox *Combo1;                                      // the input-method catalogue's entries
+
+    // What each display row shows now, so a typed character recolours one
+    // character instead of the row.
+    std::array<DisplayRow, kFingeringRows> shownRows_;
+    // Where each code point of a row starts in the view's UTF-16 text.
+    std::array<std::vector<int>, kFingeringRows> rowOffsets_;
 };
 
 } // namespace wubi

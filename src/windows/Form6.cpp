@@ -1,11 +1,170 @@
 #include "windows/Form6.h"
 
+#include "input/InputMethodCatalogue.h"
 #include "ui/controls/Controls.h"
+#include "ui/controls/VirtualKey.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMovie>
+#include <QPushButton>
+
+#include <string>
 
 namespace wubi {
 
-Form6::Form6(Services &services, QWidget *parent) : QWidget(parent), services_(services) {
-    setupForm(this, QStringLiteral("Form6"), 10455, 9000, 0x00C0E0FF);
+namespace {
+
+constexpr std::uint32_t kWindowColour = 0x00C0E0FF;
+
+// The stored layout, in stacking order: the tiles, built from letterTiles(),
+// go between the keyboard picture and the focus box.
+// clang-format off
+constexpr ControlSpec kBackLayout[] = {
+    {"Image1", ControlKind::Label, 480, 0, 8490, 3135, {}, kNoColour, kNoColour, {}, {}, Scaled},
+};
+constexpr ControlSpec kFrontLayout[] = {
+    {"Text1", ControlKind::LineEdit, 4200, 2560, 1095, 405, {"宋体", 14.25}, kNoColour, 0x00C0FFC0, {}, {}, Centred},
+    // Never takes the focus, so every key goes on to the focus box.
+    {"Command1", ControlKind::Button, 8070, 120, 720, 495, {}, kNoColour, kNoColour, kHideAnimationCaption, {}, NoFocus},
+    {"ShockwaveFlash1", ControlKind::Label, 480, 3240, 8535, 6015, {}, kNoColour, kNoColour, {}, {}, Centred},
+    {"Combo1", ControlKind::Combo, 0, 0, 1215, 315, {}, kNoColour, kNoColour, {}, {}, Hidden},
+};
+// clang-format on
+
+} // namespace
+
+Form6::Form6(Services &services, QWidget *parent)
+    : QWidget(parent), services_(services),
+      catalogue_(std::make_unique<InputMethodCatalogue>(services.ime, services.messages)),
+      session_(std::make_unique<FingeringPracticeSession>(
+          services.random, static_cast<FingeringPracticeEffects &>(*this))),
+      Timer1(services.timers.createTimer()) {
+    createControls();
+    wireHandlers();
+    session_->load();
+    render();
+}
+
+Form6::~Form6() {
+    Timer1->onTimeout = nullptr;
+    delete preview_;
+    qDeleteAll(findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly));
+}
+
+void Form6::createControls() {
+    setupForm(this, QStringLiteral("Form6"), 10455, 9000, kWindowColour);
+    const Controls back = buildControls(this, kBackLayout);
+    Image1 = back.get<QLabel>("Image1");
+    Image1->setPixmap(QPixmap(QStringLiteral(":/art/keyboard.png")));
+
+    for (const LetterTile &t : letterTiles()) {
+        const std::string name = "Label1(" + std::to_string(t.letter - 'A') + ")";
+        const char caption[] = {t.letter, '\0'};
+        Label1[t.letter - 'A'] =
+            static_cast<QLabel *>(buildControl(this, {name.c_str(),
+                                                      ControlKind::Label,
+                                                      t.left,
+                                                      t.top,
+                                                      t.width,
+                                                      t.height,
+                                                      {"宋体", t.pointSize, true},
+                                                      kTileTextColour,
+                                                      kTileBackColour,
+                                                      caption,
+                                                      {},
+                                                      Centred}));
+    }
+
+    const Controls front = buildControls(this, kFrontLayout);
+    Text1 = front.get<QLineEdit>("Text1");
+    Command1 = front.get<QPushButton>("Command1");
+    ShockwaveFlash1 = front.get<QLabel>("ShockwaveFlash1");
+    Combo1 = front.get<QComboBox>("Combo1");
+}
+
+void Form6::wireHandlers() {
+    // The window sees each key first (auto-repeats too); a key aimed at the
+    // focus box also empties it, so the character it inserts stands alone.
+    preview_ = new KeyPreview(this, [this](QKeyEvent &key) {
+        const bool inFocusBox = QApplication::focusWidget() == Text1;
+        act([&] {
+            session_->keyDown(virtualKey(key));
+            if (inFocusBox)
+                session_->focusBoxKeyDown();
+        });
+        return false;
+    });
+    connect(Text1, &QLineEdit::textChanged, this, [this](const QString &t) {
+        if (!rendering_)
+            act([&] { session_->focusBoxChanged(t.toStdString()); });
+    });
+    onPress(ShockwaveFlash1, [this] { act([&] { session_->animationFocused(); }); });
+    connect(Command1, &QPushButton::clicked, this,
+            [this] { act([&] { session_->hideButtonClicked(); }); });
+    Timer1->onTimeout = [this] { act([&] { session_->animationTick(); }); };
+}
+
+void Form6::render() {
+    const FingeringPracticeView &v = session_->view();
+    rendering_ = true;
+    for (int i = 0; i < 26; ++i)
+        setShown(Label1[i], v.tileShown[i]);
+    setBoxText(Text1, QString::fromStdString(v.focusBox));
+    setCaption(Command1, QString::fromStdString(v.hideButtonCaption));
+    setShown(ShockwaveFlash1, v.animationShown);
+    // A hidden animation is not drawn; it catches up when it shows again.
+    if (isVisible() && v.animationShown)
+        showAnimationFrame(v.animationFrame);
+    rendering_ = false;
+}
+
+void Form6::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    render();
+}
+
+void Form6::showAnimationFrame(int frame) {
+    if (frame == shownFrame_)
+        return;
+    shownFrame_ = frame;
+    if (!movieOpened_) {
+        movieOpened_ = true;
+        movie_ = std::make_unique<QMovie>(services_.dataFile(qs(kFingerAnimationFile)));
+        // The file is not a looping movie but a set of pictures: every frame
+        // it has shown is kept, since the toggle keeps coming back to them.
+        movie_->setCacheMode(QMovie::CacheAll);
+        if (!movie_->isValid())
+            movie_.reset();
+    }
+    // A missing or broken file, or one with too few frames, leaves the area
+    // empty; the letter practice does not need it.
+    if (movie_ && movie_->jumpToFrame(frame) && movie_->currentFrameNumber() == frame)
+        ShockwaveFlash1->setPixmap(movie_->currentPixmap());
+    else
+        ShockwaveFlash1->clear();
+}
+
+void Form6::buildCatalogue() {
+    catalogue_->Build();
+    Combo1->clear();
+    for (const std::string &entry : catalogue_->entries())
+        Combo1->addItem(QString::fromStdString(entry));
+}
+
+void Form6::beep() {
+    services_.beeper.beep();
+}
+
+void Form6::setAnimationInterval(int milliseconds) {
+    Timer1->setInterval(milliseconds);
+}
+
+void Form6::focusFocusBox() {
+    Text1->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace wubi

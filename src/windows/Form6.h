@@ -1,19 +1,75 @@
 #pragma once
 
+#include "fingering/FingeringPracticeSession.h"
 #include "ui/services/Services.h"
 
 #include <QWidget>
 
+#include <array>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMovie;
+class QPushButton;
+
 namespace wubi {
 
-// The fingering practice window.
-class Form6 : public QWidget {
+class InputMethodCatalogue;
+class KeyPreview;
+
+// The fingering practice window: a keyboard picture showing the one letter to
+// press, a beep for every other key and a blinking finger animation. The logic
+// lives in FingeringPracticeSession; this class binds the controls to it and
+// renders its state.
+class Form6 : public QWidget, private FingeringPracticeEffects {
     Q_OBJECT
 public:
     explicit Form6(Services &services, QWidget *parent = nullptr);
+    ~Form6() override;
+
+    const FingeringPracticeSession &session() const { return *session_; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
+    void createControls();
+    void wireHandlers();
+    // Brings the controls in line with the session; touches only what differs.
+    void render();
+    template <class Operation> void act(Operation &&operation) {
+        operation();
+        render();
+    }
+    // Shows one frame of the animation, opening the file the first time a
+    // frame is actually on screen.
+    void showAnimationFrame(int frame);
+
+    // FingeringPracticeEffects
+    void buildCatalogue() override;
+    void beep() override;
+    void setAnimationInterval(int milliseconds) override;
+    void focusFocusBox() override;
+
     Services &services_;
+    std::unique_ptr<InputMethodCatalogue> catalogue_;
+    std::unique_ptr<FingeringPracticeSession> session_;
+    std::unique_ptr<Timer> Timer1; // animation timer
+    bool rendering_ = false;
+
+    QLabel *Image1;                    // keyboard picture
+    std::array<QLabel *, 26> Label1{}; // letter tiles, A = 0 ... Z = 25
+    QLineEdit *Text1;                  // focus box: the character of the last key
+    QPushButton *Command1;             // hides and shows the animation
+    QLabel *ShockwaveFlash1;           // finger animation
+    QComboBox *Combo1;                 // the input-method catalogue's entries
+    KeyPreview *preview_;              // every key of the window, before Text1
+
+    std::unique_ptr<QMovie> movie_; // zf.gif, opened when first shown
+    bool movieOpened_ = false;
+    int shownFrame_ = -1;
 };
 
 } // namespace wubi

@@ -69,6 +69,17 @@ for i in 1 2 3 4 0; do
     sleep 0.1
   done
   [ "$name" = "$expected" ] || fail "menu item $i: caption [$name], expected [$expected]"
+  # The fingering test asks for a plain layout; with no input method running
+  # here it says that none is installed, in a box with the program's title.
+  if ((i == 3)); then
+    box=""
+    for ((t = 0; t < 50; t++)); do
+      box=$(xdotool search --onlyvisible --name "^${title}\$" | grep -vx "$splash" | head -1) && break
+      sleep 0.1
+    done
+    [ -n "$box" ] || fail "no message that the English layout is missing"
+    xdotool windowfocus --sync "$box" key Return
+  fi
 done
 
 # The splash closes by itself after five seconds; the program goes on.

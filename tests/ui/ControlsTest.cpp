@@ -53,6 +53,15 @@ private slots:
         QCOMPARE(log, (QStringList{"form:A", "Text2:a", "form:B", "form:F1"}));
         QVERIFY(first->text().isEmpty());
 
+        // A held key repeats as presses without releases between them, each
+        // one a key of its own even when it reuses the last event's address.
+        log.clear();
+        for (int i = 0; i < 3; ++i) {
+            QKeyEvent repeat(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier, QString(), true);
+            QApplication::sendEvent(second, &repeat);
+        }
+        QCOMPARE(log, (QStringList{"form:F1", "form:F1", "form:F1"}));
+
         // Keys sent straight to a control that does not have the focus.
         log.clear();
         form.clearFocus();

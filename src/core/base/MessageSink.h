@@ -10,6 +10,12 @@ class MessageSink {
 public:
     virtual ~MessageSink() = default;
     virtual void showMessage(const std::string &text) = 0;
+    // The same with a title of its own instead of the program's. Sinks that
+    // show no titles fall back to the text alone.
+    virtual void showTitledMessage(const std::string &title, const std::string &text) {
+        (void)title;
+        showMessage(text);
+    }
 };
 
 } // namespace wubi

@@ -282,8 +282,10 @@ bool KeyPreview::eventFilter(QObject *watched, QEvent *event) {
     auto &key = static_cast<QKeyEvent &>(*event);
     // A key its control leaves unused travels on to the control's parents as the
     // same event object; only its first stop counts. The release that follows
-    // every press ends the journey, so a later press at the same address is new.
-    if (event == lastEvent_ && key.key() == lastKey_ && lastTarget_ &&
+    // every press ends the journey, so a later press at the same address is new;
+    // so is one at the same control, as a held key's repeats come without
+    // releases.
+    if (event == lastEvent_ && key.key() == lastKey_ && lastTarget_ && target != lastTarget_ &&
         target->isAncestorOf(lastTarget_))
         return false;
     lastEvent_ = event;

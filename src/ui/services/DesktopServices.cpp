@@ -17,9 +17,17 @@ QString programTitle() {
 }
 
 void MessageBoxSink::showMessage(const std::string &text) {
-    QMessageBox box(QMessageBox::NoIcon, programTitle(), QString::fromStdString(text),
-                    QMessageBox::Ok, QApplication::activeWindow());
+    showTitledMessage(programTitle().toStdString(), text);
+}
+
+void MessageBoxSink::showTitledMessage(const std::string &title, const std::string &text) {
+    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title),
+                    QString::fromStdString(text), QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
+}
+
+void DesktopBeeper::beep() {
+    QApplication::beep();
 }
 
 namespace {

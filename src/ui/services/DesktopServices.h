@@ -11,11 +11,18 @@ namespace wubi {
 // The program's title, used on message boxes that have no title of their own.
 QString programTitle();
 
-// Message boxes: the text, an OK button and the program's title, modal over the
-// active window.
+// Message boxes: the text, an OK button and the program's title (or the one
+// given), modal over the active window.
 class MessageBoxSink final : public MessageSink {
 public:
     void showMessage(const std::string &text) override;
+    void showTitledMessage(const std::string &title, const std::string &text) override;
+};
+
+// The desktop's alert sound.
+class DesktopBeeper final : public Beeper {
+public:
+    void beep() override;
 };
 
 // Timers on the Qt event loop.

@@ -24,6 +24,21 @@ public:
     virtual QString getOpenFileName(const QString &title, const QString &filter) = 0;
 };
 
+// The desktop's alert sound.
+class Beeper {
+public:
+    virtual ~Beeper() = default;
+    virtual void beep() = 0;
+};
+
+// No sound at all: what a window gets when nobody gave it a beeper.
+inline Beeper &silentBeeper() {
+    static struct : Beeper {
+        void beep() override {}
+    } silent;
+    return silent;
+}
+
 // Everything a window needs from outside itself. The program passes the real
 // desktop; tests pass fakes, so a window can be driven without a desktop.
 struct Services {
@@ -35,6 +50,7 @@ struct Services {
     DocumentOpener &documents;
     QString appFolder;    // where the data files are
     QString settingsPath; // option.txt
+    Beeper &beeper = silentBeeper();
 
     QString dataFile(const QString &name) const { return appFolder + QLatin1Char('/') + name; }
 

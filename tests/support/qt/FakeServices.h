@@ -57,6 +57,13 @@ public:
     std::vector<QString> opened;
 };
 
+// Counts the beeps instead of sounding them.
+class CountingBeeper final : public Beeper {
+public:
+    void beep() override { ++beeps; }
+    int beeps = 0;
+};
+
 // Everything at once; `services` points at the members.
 struct FakeDesktop {
     RecordingMessages messages;
@@ -65,7 +72,8 @@ struct FakeDesktop {
     NullImePlatform noIme;
     ScriptedFileDialog fileDialog;
     RecordingDocuments documents;
-    Services services{messages, random, timers, noIme, fileDialog, documents, {}, {}};
+    CountingBeeper beeper;
+    Services services{messages, random, timers, noIme, fileDialog, documents, {}, {}, beeper};
 };
 
 } // namespace wubi::testing
