@@ -6,6 +6,7 @@
 #include "ime/DesktopIme.h"
 #include "input/InputMethodCatalogue.h"
 #include "ui/controls/InputBox.h"
+#include "ui/services/DesktopServices.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -82,7 +83,9 @@ int main(int argc, char **argv) {
 
     QElapsedTimer connecting;
     connecting.start();
-    auto desktop = wubi::createDesktopImePlatform();
+    wubi::SteadyClock clock;
+    wubi::QtTimerFactory timers;
+    auto desktop = wubi::createDesktopImePlatform(clock, timers);
     auto &deferred = static_cast<wubi::DeferredImePlatform &>(*desktop);
     waitFor([&] { return deferred.ready(); }, 5000);
     std::cout << "framework: " << framework.toStdString() << ", search for a framework finished in "

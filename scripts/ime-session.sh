@@ -12,6 +12,7 @@
 #   IME_WUBI86     the Wubi 86 engine's id (table:wubi-jidian86 or wbx)
 #   IME_PLAIN      the plain US layout's id (xkb:us::eng or keyboard-us)
 #   IME_SESSION_DIR the private folder (logs: daemon.log, xvfb.log)
+#   IME_DAEMON_PID the daemon's process id (a test may freeze it)
 # With IME_WUBI98_BUILD set to a build folder, the project's Wubi 98 engine of
 # that build is installed into the private HOME (scripts/install-wubi98.sh) and
 # enabled too, and the command also sees:
@@ -113,7 +114,7 @@ PROFILE
     wait_for 20 fcitx_ready || { log "fcitx5 did not answer with $wanted"; return 2; }
     ;;
   esac
-  export IME_FRAMEWORK=$framework
+  export IME_FRAMEWORK=$framework IME_DAEMON_PID=$daemon_pid
   timeout -k 5 "${IME_SESSION_TIMEOUT:-120}" "$@"
 }
 

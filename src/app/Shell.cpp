@@ -5,6 +5,9 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
+
+#include <utility>
 
 namespace wubi {
 
@@ -18,7 +21,8 @@ MDIForm1 *Shell::mainFrame() const {
     return frame_.data();
 }
 
-void Shell::start() {
+void Shell::start(std::string startupNotice) {
+    startupNotice_ = std::move(startupNotice);
     splash_ = std::make_unique<Form3>(services_, [this] { openPracticeWindow(); });
     splash_->show();
 }
@@ -31,6 +35,10 @@ void Shell::openPracticeWindow() {
         if (const QScreen *screen = QGuiApplication::primaryScreen())
             frame_->setGeometry(screen->availableGeometry());
         frame_->showMaximized();
+        if (!startupNotice_.empty())
+            QTimer::singleShot(0, frame_, [this, text = std::exchange(startupNotice_, {})] {
+                services_.messages.showMessage(text);
+            });
     }
     frame_->showPracticeWindow();
 }

@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <memory>
+#include <string>
 
 namespace wubi {
 
@@ -17,8 +18,10 @@ public:
     explicit Shell(Services &services);
     ~Shell();
 
-    // Shows the splash window; everything else follows from its timers.
-    void start();
+    // Shows the splash window; everything else follows from its timers. A
+    // notice is shown once the frame first opens, over it, where the learner
+    // sees it.
+    void start(std::string startupNotice = {});
 
     Form3 *splash() const { return splash_.get(); }
     // Null until the practice window first opens, and again once the frame is closed.
@@ -30,6 +33,7 @@ private:
     Services &services_;
     std::unique_ptr<Form3> splash_;
     QPointer<MDIForm1> frame_;
+    std::string startupNotice_;
 };
 
 } // namespace wubi

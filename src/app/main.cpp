@@ -1,4 +1,5 @@
 #include "settings/AppFolder.h"
+#include "base/Clock.h"
 #include "base/RandomSource.h"
 #include "app/Shell.h"
 #include "ime/DesktopIme.h"
@@ -8,6 +9,8 @@
 #include <QStandardPaths>
 
 int main(int argc, char *argv[]) {
+    // Before the application object, whose input context would hang on a frozen IBus.
+    const std::string imeNotice = wubi::avoidUnansweringIbusInputContext();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("wubi-tutor"));
     QApplication::setDesktopFileName(QStringLiteral("wubi-tutor"));
@@ -20,8 +23,9 @@ int main(int argc, char *argv[]) {
 
     wubi::MessageBoxSink messages;
     wubi::SeededRandom random;
+    wubi::SteadyClock clock;
     wubi::QtTimerFactory timers;
-    const auto imePlatform = wubi::createDesktopImePlatform();
+    const auto imePlatform = wubi::createDesktopImePlatform(clock, timers);
     wubi::ImePlatform &ime = *imePlatform;
     wubi::DesktopFileDialog fileDialog(appFolder);
     wubi::DesktopDocumentOpener documents;
@@ -30,6 +34,6 @@ int main(int argc, char *argv[]) {
                             documents,  appFolder, settingsPath, beeper};
 
     wubi::Shell shell(services);
-    shell.start();
+    shell.start(imeNotice);
     return QApplication::exec();
 }

@@ -120,19 +120,20 @@ QVariant firstArgument(const QDBusMessage &reply) {
     return toPlain(reply.arguments().constFirst());
 }
 
-DaemonObject::DaemonObject(QDBusConnection bus, QString service, QString path, QString interface)
+DaemonObject::DaemonObject(QDBusConnection bus, QString service, QString path, QString interface,
+                           const Clock &clock)
     : bus_(std::move(bus)), service_(std::move(service)), path_(std::move(path)),
-      interface_(std::move(interface)) {}
+      interface_(std::move(interface)), clock_(clock) {}
 
 QDBusMessage DaemonObject::guarded(const std::function<QDBusMessage()> &send, bool quietOnTimeout) {
-    if (std::chrono::steady_clock::now() < quietUntil_)
+    if (clock_.now() < quietUntil_)
         return QDBusMessage::createError(QDBusError::NoReply,
                                          QStringLiteral("daemon did not answer recently"));
     QDBusMessage reply = send();
     const QDBusError::ErrorType error = QDBusError(reply).type();
     if (quietOnTimeout && (error == QDBusError::NoReply || error == QDBusError::Timeout ||
                            error == QDBusError::TimedOut))
-        quietUntil_ = std::chrono::steady_clock::now() + kQuietAfterTimeout;
+        quietUntil_ = clock_.now() + kQuietAfterTimeout;
     return reply;
 }
 

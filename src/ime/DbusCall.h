@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Clock.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QVariant>
@@ -39,10 +41,11 @@ QVariant toPlain(const QVariant &value);
 
 // One daemon's object on a bus. After a call that got no answer in time, calls
 // fail at once for a while, so a hung daemon costs one timeout per catalogue
-// Build rather than one per call.
+// Build rather than one per call. `clock` tells when that while is over.
 class DaemonObject {
 public:
-    DaemonObject(QDBusConnection bus, QString service, QString path, QString interface);
+    DaemonObject(QDBusConnection bus, QString service, QString path, QString interface,
+                 const Clock &clock);
 
     QDBusMessage call(const QString &method, const QVariantList &args = {});
     // A call that may legitimately take long (a switch that starts an engine
@@ -62,7 +65,8 @@ private:
     QString service_;
     QString path_;
     QString interface_;
-    std::chrono::steady_clock::time_point quietUntil_{};
+    const Clock &clock_;
+    Clock::time_point quietUntil_{};
 };
 
 } // namespace wubi::dbus

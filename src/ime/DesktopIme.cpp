@@ -27,72 +27,123 @@ std::vector<ImeFramework> imeFrameworkOrder(const QString &qtImModule, const QSt
     return {ImeFramework::Fcitx5, ImeFramework::IBus};
 }
 
-// Outlives the platform when the connecting thread is still stuck in a hung
-// daemon: the thread is detached and owns a share.
-struct DeferredImePlatform::Shared {
+// Shared with the worker thread, which may outlive the platform when it is
+// stuck in a daemon that never answers.
+struct DeferredImePlatform::Worker {
     std::mutex mutex;
-    std::condition_variable done;
-    bool finished = false;
-    std::unique_ptr<ImePlatform> backend;
+    std::condition_variable wake; // to the worker: a search is wanted, or stop
+    std::condition_variable done; // from the worker: a search ended, or it stopped
+    bool searchWanted = false;
+    bool resultReady = false;
+    bool stop = false;
+    bool abandoned = false; // the platform stopped waiting for the worker
+    bool exited = false;
+    std::unique_ptr<ImePlatform> result;
 };
 
-DeferredImePlatform::DeferredImePlatform(Connect connect, std::chrono::milliseconds readyWait,
-                                         std::chrono::milliseconds retryAfter)
-    : connect_(std::move(connect)), readyWait_(readyWait), retryAfter_(retryAfter) {
+DeferredImePlatform::DeferredImePlatform(Connect connect, const Clock &clock, Timing timing)
+    : clock_(clock), timing_(timing), worker_(std::make_shared<Worker>()) {
+    thread_ = std::thread(&DeferredImePlatform::work, worker_, std::move(connect));
     startSearch();
 }
 
-DeferredImePlatform::~DeferredImePlatform() = default;
+DeferredImePlatform::~DeferredImePlatform() {
+    std::unique_lock lock(worker_->mutex);
+    worker_->stop = true;
+    worker_->wake.notify_all();
+    const bool exited =
+        worker_->done.wait_for(lock, timing_.exitWait, [this] { return worker_->exited; });
+    worker_->abandoned = !exited;
+    // Destroyed here, on the thread its timers belong to.
+    std::unique_ptr<ImePlatform> unclaimed = std::move(worker_->result);
+    lock.unlock();
+    if (exited)
+        thread_.join();
+    else
+        thread_.detach();
+}
+
+void DeferredImePlatform::work(const std::shared_ptr<Worker> &worker, const Connect &connect) {
+    std::unique_lock lock(worker->mutex);
+    for (;;) {
+        worker->wake.wait(lock, [&] { return worker->stop || worker->searchWanted; });
+        if (worker->stop)
+            break;
+        worker->searchWanted = false;
+        lock.unlock();
+        std::unique_ptr<ImePlatform> found = connect();
+        lock.lock();
+        if (worker->abandoned) {
+            // The platform is gone, and with it perhaps the application its
+            // backend's objects belong to: leave it to the end of the process.
+            static_cast<void>(found.release());
+            break;
+        }
+        worker->result = std::move(found);
+        worker->resultReady = true;
+        worker->done.notify_all();
+    }
+    worker->exited = true;
+    worker->done.notify_all();
+}
 
 void DeferredImePlatform::startSearch() {
-    shared_ = std::make_shared<Shared>();
-    searchStarted_ = std::chrono::steady_clock::now();
-    std::thread([shared = shared_, connect = connect_] {
-        std::unique_ptr<ImePlatform> backend = connect();
-        const std::lock_guard lock(shared->mutex);
-        shared->backend = std::move(backend);
-        shared->finished = true;
-        shared->done.notify_all();
-    }).detach();
+    const std::lock_guard lock(worker_->mutex);
+    worker_->resultReady = false;
+    worker_->searchWanted = true;
+    worker_->wake.notify_all();
+    searching_ = true;
+    searchStarted_ = clock_.now();
+}
+
+// Moves a finished search's result into backend_; false while it still runs.
+bool DeferredImePlatform::takeResult() {
+    if (!searching_)
+        return true;
+    const std::lock_guard lock(worker_->mutex);
+    if (!worker_->resultReady)
+        return false;
+    backend_ = std::move(worker_->result);
+    worker_->resultReady = false;
+    searching_ = false;
+    return true;
 }
 
 bool DeferredImePlatform::ready() const {
-    const std::lock_guard lock(shared_->mutex);
-    return shared_->finished;
+    if (!searching_)
+        return true;
+    const std::lock_guard lock(worker_->mutex);
+    return worker_->resultReady;
 }
 
 ImePlatform &DeferredImePlatform::backend() {
     static NullImePlatform none;
-    const auto now = std::chrono::steady_clock::now();
-    bool lost = false;
+    if (takeResult()) {
+        const auto *linked = dynamic_cast<const ImeBackend *>(backend_.get());
+        if (!linked || !linked->connectionLost()) {
+            if (backend_)
+                return *backend_;
+            // None answered: look again now and then, without waiting, so a
+            // Build with no daemon stays instant.
+            if (clock_.now() - searchStarted_ >= timing_.retryAfter)
+                startSearch();
+            return none;
+        }
+        backend_.reset();
+        startSearch();
+    } else if (clock_.now() - lastGaveUp_ < kPauseAfterGivingUp) {
+        return none;
+    }
     {
-        // Held by value: startSearch() below replaces shared_.
-        const std::shared_ptr<Shared> current = shared_;
-        const std::lock_guard lock(current->mutex);
-        if (current->finished) {
-            const auto *linked = dynamic_cast<const ImeBackend *>(current->backend.get());
-            lost = linked && linked->connectionLost();
-            if (current->backend && !lost)
-                return *current->backend;
-            if (!lost) {
-                // None answered: look again now and then, without waiting, so
-                // a Build with no daemon stays instant.
-                if (now - searchStarted_ >= retryAfter_)
-                    startSearch();
-                return none;
-            }
-        } else if (now - lastGaveUp_ < std::chrono::seconds(1)) {
+        std::unique_lock lock(worker_->mutex);
+        if (!worker_->done.wait_for(lock, timing_.readyWait,
+                                    [this] { return worker_->resultReady; })) {
+            lastGaveUp_ = clock_.now();
             return none;
         }
     }
-    if (lost)
-        startSearch();
-    std::unique_lock lock(shared_->mutex);
-    if (!shared_->done.wait_for(lock, readyWait_, [&] { return shared_->finished; })) {
-        lastGaveUp_ = std::chrono::steady_clock::now();
-        return none;
-    }
-    return shared_->backend ? *shared_->backend : none;
+    takeResult();
+    return backend_ ? *backend_ : none;
 }
 
 std::string DeferredImePlatform::activeLayout() {
@@ -124,7 +175,7 @@ bool sessionBusExists() {
 
 } // namespace
 
-std::unique_ptr<ImePlatform> connectDesktopIme() {
+std::unique_ptr<ImePlatform> connectDesktopIme(const Clock &clock, TimerFactory &timers) {
     const auto order =
         imeFrameworkOrder(qEnvironmentVariable("QT_IM_MODULE"), qEnvironmentVariable("XMODIFIERS"));
     for (const ImeFramework framework : order) {
@@ -133,7 +184,7 @@ std::unique_ptr<ImePlatform> connectDesktopIme() {
                 continue;
             const QDBusConnection bus = QDBusConnection::sessionBus();
             if (bus.isConnected() && FcitxPlatform::answers(bus))
-                return std::make_unique<FcitxPlatform>(bus);
+                return std::make_unique<FcitxPlatform>(bus, clock, timers);
         } else {
             const QString address = IbusPlatform::busAddress();
             if (address.isEmpty() ||
@@ -144,15 +195,34 @@ std::unique_ptr<ImePlatform> connectDesktopIme() {
             QDBusConnection::disconnectFromBus(name);
             QDBusConnection bus = QDBusConnection::connectToBus(address, name);
             if (bus.isConnected() && IbusPlatform::answers(bus))
-                return std::make_unique<IbusPlatform>(bus, readIbusPreloadEngines);
+                return std::make_unique<IbusPlatform>(bus, readIbusPreloadEngines, clock);
             QDBusConnection::disconnectFromBus(name);
         }
     }
     return nullptr;
 }
 
-std::unique_ptr<ImePlatform> createDesktopImePlatform() {
-    return std::make_unique<DeferredImePlatform>(connectDesktopIme);
+std::unique_ptr<ImePlatform> createDesktopImePlatform(const Clock &clock, TimerFactory &timers) {
+    return std::make_unique<DeferredImePlatform>(
+        [&clock, &timers] { return connectDesktopIme(clock, timers); }, clock);
+}
+
+std::string avoidUnansweringIbusInputContext(std::chrono::milliseconds limit) {
+    // QT_IM_MODULES (a list, newer Qt) wins over QT_IM_MODULE.
+    QString module = qEnvironmentVariable("QT_IM_MODULES").section(QLatin1Char(';'), 0, 0);
+    if (module.isEmpty())
+        module = qEnvironmentVariable("QT_IM_MODULE");
+    if (module.trimmed().toLower() != QLatin1String("ibus"))
+        return {};
+    const QString address = IbusPlatform::busAddress();
+    // No daemon at all: Qt's IBus context waits for one without blocking.
+    if (address.isEmpty() || ibusAnswersWithin(address.toStdString(), limit))
+        return {};
+    // "compose" is Qt's own context when none is asked for: dead keys still work.
+    qunsetenv("QT_IM_MODULES");
+    qputenv("QT_IM_MODULE", "compose");
+    return "IBus 输入法没有响应，本次启动不再等它，所以现在不能输入汉字。\n"
+           "请重新启动 IBus（例如在终端里运行 ibus restart），然后重新打开本程序。";
 }
 
 } // namespace wubi

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Clock.h"
+#include "base/Timer.h"
 #include "input/ImePlatform.h"
 
 #include <QString>
@@ -7,6 +9,8 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace wubi {
@@ -33,15 +37,33 @@ public:
 // A backend whose connection was lost (IBus restarted) is searched for again,
 // with the same bounded wait; when none was found, the search runs again in
 // the background at most every `retryAfter`, for a daemon started later.
+//
+// One worker thread, owned by the platform, runs the searches one at a time.
+// Backends are handed to the platform's own thread and destroyed there. On
+// destruction the worker is waited for at most `exitWait`; a worker still
+// stuck then is left to end with the process, and what it finds is never
+// destroyed on it.
 class DeferredImePlatform final : public ImePlatform {
 public:
     using Connect = std::function<std::unique_ptr<ImePlatform>()>;
 
-    // Runs `connect` on a thread of its own; a null result means no framework.
-    explicit DeferredImePlatform(
-        Connect connect, std::chrono::milliseconds readyWait = std::chrono::milliseconds(300),
-        std::chrono::milliseconds retryAfter = std::chrono::seconds(5));
+    struct Timing {
+        // Real waits for the worker thread, not measured on the clock.
+        std::chrono::milliseconds readyWait{300};
+        std::chrono::milliseconds exitWait{1000};
+        // On the clock.
+        std::chrono::milliseconds retryAfter{5000};
+    };
+    // How long after a wait that gave up the next call does not wait.
+    static constexpr std::chrono::seconds kPauseAfterGivingUp{1};
+
+    // Runs `connect` on the worker; a null result means no framework.
+    DeferredImePlatform(Connect connect, const Clock &clock, Timing timing);
+    DeferredImePlatform(Connect connect, const Clock &clock)
+        : DeferredImePlatform(std::move(connect), clock, Timing{}) {}
     ~DeferredImePlatform() override;
+    DeferredImePlatform(const DeferredImePlatform &) = delete;
+    DeferredImePlatform &operator=(const DeferredImePlatform &) = delete;
 
     // Whether the backend has been found and connected (or found absent).
     bool ready() const;
@@ -53,26 +75,40 @@ public:
     void activate(const std::string &layout) override;
 
 private:
-    struct Shared;
+    struct Worker;
+    static void work(const std::shared_ptr<Worker> &worker, const Connect &connect);
     void startSearch();
+    bool takeResult();
     ImePlatform &backend();
 
-    Connect connect_;
-    std::shared_ptr<Shared> shared_;
-    std::chrono::milliseconds readyWait_;
-    std::chrono::milliseconds retryAfter_;
-    std::chrono::steady_clock::time_point searchStarted_{};
-    std::chrono::steady_clock::time_point lastGaveUp_{};
+    const Clock &clock_;
+    Timing timing_;
+    std::shared_ptr<Worker> worker_;
+    std::thread thread_;
+    bool searching_ = false;
+    std::unique_ptr<ImePlatform> backend_;
+    Clock::time_point searchStarted_{};
+    Clock::time_point lastGaveUp_{};
 };
 
 // Connects to the framework serving this program, in imeFrameworkOrder() from
 // the environment: Fcitx 5 on the session bus, IBus on its own bus. Returns
 // null when none answers. Blocking: call it off the user-interface thread.
-std::unique_ptr<ImePlatform> connectDesktopIme();
+std::unique_ptr<ImePlatform> connectDesktopIme(const Clock &clock, TimerFactory &timers);
 
 // The program's input-method service: connectDesktopIme() run in the
 // background. With no framework answering it behaves as an empty desktop, so
-// every switch reports its not-installed message.
-std::unique_ptr<ImePlatform> createDesktopImePlatform();
+// every switch reports its not-installed message. `clock` and `timers` must
+// outlive it; the timers tick on the thread that uses it.
+std::unique_ptr<ImePlatform> createDesktopImePlatform(const Clock &clock, TimerFactory &timers);
+
+// Qt connects its IBus input context while the application object is built,
+// and on a frozen daemon that connection hangs without end: the program would
+// show no window at all. Call this before the application object exists. When
+// Qt is to use IBus and the daemon does not answer within `limit`, this
+// process is switched to Qt's plain input context and the returned message
+// says why Chinese cannot be typed; otherwise it returns an empty string.
+std::string avoidUnansweringIbusInputContext(
+    std::chrono::milliseconds limit = std::chrono::milliseconds(1000));
 
 } // namespace wubi

@@ -3,9 +3,6 @@
 #include "ime/DbusCall.h"
 #include "ime/ImeReplies.h"
 
-#include <QCoreApplication>
-#include <QTimer>
-
 namespace wubi {
 
 namespace {
@@ -19,12 +16,8 @@ constexpr int kFocusCheckMs = 100;
 
 } // namespace
 
-FcitxPlatform::FcitxPlatform(QDBusConnection bus)
-    : controller_(std::move(bus), kService, kPath, kInterface) {
-    // Built on the connecting thread, used on the user-interface thread.
-    if (QCoreApplication::instance())
-        timerContext_.moveToThread(QCoreApplication::instance()->thread());
-}
+FcitxPlatform::FcitxPlatform(QDBusConnection bus, const Clock &clock, TimerFactory &timers)
+    : controller_(std::move(bus), kService, kPath, kInterface, clock), timers_(timers) {}
 
 bool FcitxPlatform::answers(const QDBusConnection &bus) {
     return dbus::call(bus, kService, kPath, kInterface, QStringLiteral("CurrentInputMethod"))
@@ -85,13 +78,11 @@ void FcitxPlatform::activate(const std::string &layout) {
 
 void FcitxPlatform::applyPendingSwitch() {
     if (pendingSwitch_.empty())
-        return;
+        return stopChecks();
     const QString layout = QString::fromStdString(pendingSwitch_);
     const QDBusMessage state = controller_.call(QStringLiteral("State"));
-    if (state.type() != QDBusMessage::ReplyMessage) {
-        pendingSwitch_.clear(); // gone or hung: the switch fails quietly
-        return;
-    }
+    if (state.type() != QDBusMessage::ReplyMessage)
+        return stopChecks(); // gone or hung: the switch fails quietly
     // State 0: no focused input context yet.
     if (dbus::firstArgument(state).toInt() != 0) {
         if (!switchSent_ ||
@@ -101,10 +92,20 @@ void FcitxPlatform::applyPendingSwitch() {
             switchSent_ = true;
         }
     }
-    if (--pendingChecks_ > 0)
-        QTimer::singleShot(kFocusCheckMs, &timerContext_, [this] { applyPendingSwitch(); });
-    else
-        pendingSwitch_.clear();
+    if (--pendingChecks_ <= 0)
+        return stopChecks();
+    if (!focusChecks_) {
+        focusChecks_ = timers_.createTimer();
+        focusChecks_->onTimeout = [this] { applyPendingSwitch(); };
+    }
+    if (focusChecks_->interval() != kFocusCheckMs)
+        focusChecks_->setInterval(kFocusCheckMs);
+}
+
+void FcitxPlatform::stopChecks() {
+    pendingSwitch_.clear();
+    if (focusChecks_)
+        focusChecks_->setInterval(0);
 }
 
 } // namespace wubi

@@ -2,12 +2,13 @@
 
 #include "ime/DesktopIme.h"
 
+#include "base/Timer.h"
 #include "ime/DbusCall.h"
 
 #include <QDBusConnection>
-#include <QObject>
 
 #include <map>
+#include <memory>
 
 namespace wubi {
 
@@ -15,7 +16,9 @@ namespace wubi {
 // input-method group, the list the learner switches through.
 class FcitxPlatform final : public ImeBackend {
 public:
-    explicit FcitxPlatform(QDBusConnection bus);
+    // `timers` paces the checks that follow a switch; its timer is made on the
+    // first switch, on the thread that uses the platform.
+    FcitxPlatform(QDBusConnection bus, const Clock &clock, TimerFactory &timers);
 
     // Whether a Fcitx 5 daemon owns its name on `bus` and answers.
     static bool answers(const QDBusConnection &bus);
@@ -29,6 +32,7 @@ public:
 
 private:
     void applyPendingSwitch();
+    void stopChecks();
 
     dbus::DaemonObject controller_;
     // Fcitx 5 keeps an input method per input context and learns of focus
@@ -39,7 +43,10 @@ private:
     std::string pendingSwitch_;
     int pendingChecks_ = 0;
     bool switchSent_ = false;
-    QObject timerContext_; // lives on the user-interface thread
+    TimerFactory &timers_;
+    // Made on first use: the platform is built on the search thread, and the
+    // timer must tick on the user-interface thread.
+    std::unique_ptr<Timer> focusChecks_;
     // Descriptions of the layouts the last installedLayouts() returned.
     std::map<std::string, std::string> descriptions_;
 };

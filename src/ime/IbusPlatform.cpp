@@ -29,8 +29,8 @@ QString readMachineId() {
 
 } // namespace
 
-IbusPlatform::IbusPlatform(QDBusConnection bus, PreloadReader preload)
-    : ibus_(std::move(bus), kService, kPath, kInterface), preload_(std::move(preload)) {}
+IbusPlatform::IbusPlatform(QDBusConnection bus, PreloadReader preload, const Clock &clock)
+    : ibus_(std::move(bus), kService, kPath, kInterface, clock), preload_(std::move(preload)) {}
 
 QString IbusPlatform::busAddress() {
     const QString fromEnvironment = qEnvironmentVariable("IBUS_ADDRESS");

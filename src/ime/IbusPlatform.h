@@ -19,7 +19,7 @@ public:
     using PreloadReader = std::function<std::vector<std::string>()>;
 
     // `bus` is a connection to the IBus bus; `preload` reads the setting.
-    IbusPlatform(QDBusConnection bus, PreloadReader preload);
+    IbusPlatform(QDBusConnection bus, PreloadReader preload, const Clock &clock);
 
     // The IBus bus address: $IBUS_ADDRESS, else the daemon's bus file for this
     // display. Empty when neither exists (IBus not running).

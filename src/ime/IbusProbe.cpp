@@ -4,6 +4,7 @@
 // keyword macro would break.
 #include <gio/gio.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -13,13 +14,33 @@ namespace wubi {
 
 namespace {
 
-bool probe(const std::string &address, int timeoutMs) {
+// Set while a probe runs; cleared by the probe thread as it ends.
+std::atomic<bool> probeRunning{false};
+
+// How long a cancelled probe may take to notice; GDBus checks its
+// cancellable while it connects, authenticates and calls, so this is slack.
+constexpr std::chrono::seconds kCancelGrace{2};
+
+struct ProbeState {
+    ProbeState() : cancel(g_cancellable_new()) {}
+    ~ProbeState() { g_object_unref(cancel); }
+    ProbeState(const ProbeState &) = delete;
+    ProbeState &operator=(const ProbeState &) = delete;
+
+    GCancellable *cancel;
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    bool answered = false;
+};
+
+bool probe(const std::string &address, int timeoutMs, GCancellable *cancel) {
     GError *error = nullptr;
     GDBusConnection *bus = g_dbus_connection_new_for_address_sync(
         address.c_str(),
         static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
                                           G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
-        nullptr, nullptr, &error);
+        nullptr, cancel, &error);
     if (!bus) {
         g_clear_error(&error);
         return false;
@@ -27,7 +48,7 @@ bool probe(const std::string &address, int timeoutMs) {
     GVariant *reply = g_dbus_connection_call_sync(
         bus, "org.freedesktop.IBus", "/org/freedesktop/IBus", "org.freedesktop.DBus.Properties",
         "Get", g_variant_new("(ss)", "org.freedesktop.IBus", "GlobalEngine"), nullptr,
-        G_DBUS_CALL_FLAGS_NO_AUTO_START, timeoutMs, nullptr, &error);
+        G_DBUS_CALL_FLAGS_NO_AUTO_START, timeoutMs, cancel, &error);
     // IBus answers "No global engine." with an error of its own; only silence
     // or a missing service means it does not answer.
     bool answered = reply != nullptr;
@@ -35,13 +56,15 @@ bool probe(const std::string &address, int timeoutMs) {
         g_variant_unref(reply);
     if (error) {
         answered = !g_error_matches(error, G_IO_ERROR, G_IO_ERROR_TIMED_OUT) &&
+                   !g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED) &&
                    !g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_SERVICE_UNKNOWN) &&
                    !g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_NAME_HAS_NO_OWNER) &&
                    !g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_METHOD) &&
                    !g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_NO_REPLY);
         g_clear_error(&error);
     }
-    g_dbus_connection_close_sync(bus, nullptr, nullptr);
+    // Not the blocking close: it would flush to a daemon that may not read.
+    g_dbus_connection_close(bus, nullptr, nullptr, nullptr);
     g_object_unref(bus);
     return answered;
 }
@@ -49,23 +72,33 @@ bool probe(const std::string &address, int timeoutMs) {
 } // namespace
 
 bool ibusAnswersWithin(const std::string &address, std::chrono::milliseconds limit) {
-    struct Result {
-        std::mutex mutex;
-        std::condition_variable done;
-        bool finished = false;
-        bool answered = false;
-    };
-    auto result = std::make_shared<Result>();
-    std::thread([result, address, ms = static_cast<int>(limit.count())] {
-        const bool answered = probe(address, ms);
-        const std::lock_guard lock(result->mutex);
-        result->finished = true;
-        result->answered = answered;
-        result->done.notify_all();
-    }).detach();
-    std::unique_lock lock(result->mutex);
-    result->done.wait_for(lock, limit, [&] { return result->finished; });
-    return result->finished && result->answered;
+    bool expected = false;
+    if (!probeRunning.compare_exchange_strong(expected, true))
+        return false;
+    auto state = std::make_shared<ProbeState>();
+    std::thread thread([state, address, ms = static_cast<int>(limit.count())] {
+        const bool answered = probe(address, ms, state->cancel);
+        const std::lock_guard lock(state->mutex);
+        state->finished = true;
+        state->answered = answered;
+        state->done.notify_all();
+        probeRunning = false;
+    });
+    std::unique_lock lock(state->mutex);
+    const auto finished = [&] { return state->finished; };
+    if (!state->done.wait_for(lock, limit, finished)) {
+        g_cancellable_cancel(state->cancel);
+        state->done.wait_for(lock, kCancelGrace, finished);
+    }
+    const bool answered = state->finished && state->answered;
+    lock.unlock();
+    // Never seen: a probe that ignores its cancellation keeps its share of the
+    // state, and no other probe starts until it is back.
+    if (state->finished)
+        thread.join();
+    else
+        thread.detach();
+    return answered;
 }
 
 } // namespace wubi

@@ -8,8 +8,10 @@ namespace wubi {
 // Whether an IBus daemon at `address` accepts a connection and answers within
 // `limit`. Registering on a frozen IBus bus blocks without end; QtDBus would
 // block its one shared connection thread (every D-Bus connection of the
-// program, and its exit). This probe runs on a thread of its own that is left
-// behind if the daemon never answers.
+// program, and its exit). So the probe uses its own GDBus connection and is
+// cancelled at `limit`; it returns within about `limit` and leaves no thread
+// behind. Only one probe runs at a time: should a cancelled one somehow not
+// come back, later probes answer false at once instead of piling up.
 bool ibusAnswersWithin(const std::string &address, std::chrono::milliseconds limit);
 
 } // namespace wubi

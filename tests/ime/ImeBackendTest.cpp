@@ -1,214 +1,86 @@
-// The backends against a private dbus-daemon: a fake Fcitx 5 controller and a
-// fake IBus answer with replies recorded from the real daemons, stay silent
-// (a hung daemon), or are absent.
+// The backends against a private dbus-daemon with fake daemons. Time is the
+// test's own: the clock and the timers move only when the test says, and the
+// checks read the calls each daemon received. (The bounds in real time are
+// checked once, coarsely, by ImeRealTimeTest.)
 
+#include "FakeDaemons.h"
 #include "ime/DbusCall.h"
-#include "support/core/RecordingMessages.h"
 #include "ime/DesktopIme.h"
 #include "ime/FcitxPlatform.h"
 #include "ime/IbusPlatform.h"
 #include "ime/IbusProbe.h"
 #include "ime/ImeReplies.h"
 #include "input/InputMethodCatalogue.h"
+#include "support/core/ManualTime.h"
+#include "support/core/RecordingMessages.h"
 
-#include <QDBusArgument>
-#include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QDBusMetaType>
-#include <QDBusVirtualObject>
-#include <QElapsedTimer>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <QThread>
 #include <QtTest>
 
 #include <atomic>
-#include <cstring>
-#include <mutex>
+#include <future>
+#include <optional>
+#include <set>
 #include <thread>
 
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
-
 using namespace wubi;
-
-// Wire shapes of the recorded replies.
-struct FcitxImWire {
-    QString uniqueName, name, nativeName, icon, label, language;
-    bool configurable = true;
-};
-struct StringPairWire {
-    QString first, second;
-};
-struct IbusEngineWire {
-    QString name, longName, description, language;
-    uint rank = 0;
-};
-Q_DECLARE_METATYPE(FcitxImWire)
-Q_DECLARE_METATYPE(StringPairWire)
-Q_DECLARE_METATYPE(IbusEngineWire)
-
-QDBusArgument &operator<<(QDBusArgument &a, const FcitxImWire &im) {
-    a.beginStructure();
-    a << im.uniqueName << im.name << im.nativeName << im.icon << im.label << im.language
-      << im.configurable;
-    a.endStructure();
-    return a;
-}
-const QDBusArgument &operator>>(const QDBusArgument &a, FcitxImWire &im) {
-    a.beginStructure();
-    a >> im.uniqueName >> im.name >> im.nativeName >> im.icon >> im.label >> im.language >>
-        im.configurable;
-    a.endStructure();
-    return a;
-}
-QDBusArgument &operator<<(QDBusArgument &a, const StringPairWire &p) {
-    a.beginStructure();
-    a << p.first << p.second;
-    a.endStructure();
-    return a;
-}
-const QDBusArgument &operator>>(const QDBusArgument &a, StringPairWire &p) {
-    a.beginStructure();
-    a >> p.first >> p.second;
-    a.endStructure();
-    return a;
-}
-// IBusEngineDesc as ibus-daemon 1.5.27 sends it: 19 fields.
-QDBusArgument &operator<<(QDBusArgument &a, const IbusEngineWire &e) {
-    a.beginStructure();
-    a << QStringLiteral("IBusEngineDesc") << QVariantMap{} << e.name << e.longName << e.description
-      << e.language << QStringLiteral("GPL") << QStringLiteral("author") << QStringLiteral("icon")
-      << QStringLiteral("us") << e.rank << QString() << QString() << QString() << QString()
-      << QString() << QString() << QString() << QString();
-    a.endStructure();
-    return a;
-}
-const QDBusArgument &operator>>(const QDBusArgument &a, IbusEngineWire &) {
-    return a;
-}
-
+using namespace wubi::fake;
+using wubi::testing::ManualClock;
+using wubi::testing::ManualTimers;
 using wubi::testing::RecordingMessages;
 
 namespace {
 
-QVariant ibusDesc(const IbusEngineWire &e) {
-    return QVariant::fromValue(QDBusVariant(QVariant::fromValue(e)));
-}
-
-const IbusEngineWire kJidian{"table:wubi-jidian86", "极点五笔 86（极爽词库 6.0）",
-                             "A IME under IBus Table", "zh"};
-const IbusEngineWire kJidianEnglish{"table:wubi-jidian86", "WuBi-Jidian-86-JiShuag-6.0",
-                                    "A IME under IBus Table", "zh"};
-const IbusEngineWire kHaifeng{"table:wubi-haifeng86", "海峰五笔 86", "A IME under IBus Table",
-                              "zh"};
-const IbusEngineWire kUs{"xkb:us::eng", "English (US)", "English (US)", "en", 50};
-const IbusEngineWire kGerman{"xkb:de::ger", "German", "German", "de", 50};
-
-// A dbus-daemon of the test's own.
-class PrivateBus {
+// A backend whose connection the test can cut; notes the thread it ends on.
+class TestBackend final : public ImeBackend {
 public:
-    PrivateBus() {
-        daemon_.start(QStringLiteral("dbus-daemon"),
-                      {"--session", "--nofork", "--nopidfile", "--print-address=1",
-                       "--address=unix:dir=" + dir_.path()});
-        if (daemon_.waitForStarted(5000) && daemon_.waitForReadyRead(5000))
-            address = QString::fromLatin1(daemon_.readLine()).trimmed();
+    explicit TestBackend(std::string id, std::thread::id *destroyedOn = nullptr)
+        : id_(std::move(id)), destroyedOn_(destroyedOn) {}
+    ~TestBackend() override {
+        if (destroyedOn_)
+            *destroyedOn_ = std::this_thread::get_id();
     }
-    ~PrivateBus() {
-        daemon_.kill();
-        daemon_.waitForFinished(5000);
-    }
-    QString address;
+    std::string activeLayout() override { return id_; }
+    std::vector<std::string> installedLayouts() override { return {id_}; }
+    bool isInputMethod(const std::string &) override { return true; }
+    std::string description(const std::string &) override { return "五笔"; }
+    void activate(const std::string &) override {}
+    bool connectionLost() const override { return lost; }
+    std::atomic<bool> lost{false};
 
 private:
-    QTemporaryDir dir_;
-    QProcess daemon_;
+    std::string id_;
+    std::thread::id *destroyedOn_;
 };
 
-// Answers calls from a table; an entry without a handler means "never answer".
-class FakeObject final : public QDBusVirtualObject {
+// Sets environment variables for one scope and restores them after.
+class ScopedEnvironment {
 public:
-    using Handler = std::function<QDBusMessage(const QDBusMessage &)>;
-
-    bool handleMessage(const QDBusMessage &message, const QDBusConnection &connection) override {
-        QString key = message.member();
-        if (key == QLatin1String("Get") && message.arguments().size() == 2)
-            key = QStringLiteral("Get:") + message.arguments().at(1).toString();
-        Handler handler;
-        {
-            const std::lock_guard lock(mutex);
-            calls << key + QLatin1Char('(') + argsText(message) + QLatin1Char(')');
-            if (!handlers.contains(key))
-                return false;
-            handler = handlers.value(key);
+    void set(const char *name, const QByteArray &value) {
+        remember(name);
+        qputenv(name, value);
+    }
+    void unset(const char *name) {
+        remember(name);
+        qunsetenv(name);
+    }
+    ~ScopedEnvironment() {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+            if (it->second)
+                qputenv(it->first, *it->second);
+            else
+                qunsetenv(it->first);
         }
-        if (handler)
-            connection.send(handler(message));
-        return true;
     }
-    QString introspect(const QString &) const override { return {}; }
-
-    QStringList takeCalls() {
-        const std::lock_guard lock(mutex);
-        return std::exchange(calls, {});
-    }
-
-    std::mutex mutex;
-    QHash<QString, Handler> handlers;
-    QStringList calls;
 
 private:
-    static QString argsText(const QDBusMessage &m) {
-        QStringList parts;
-        for (const QVariant &v : m.arguments()) {
-            const QVariant plain = dbus::toPlain(v);
-            parts << (plain.metaType() == QMetaType::fromType<QString>()
-                          ? plain.toString()
-                          : plain.toStringList().join(QLatin1Char(',')));
-        }
-        return parts.join(QLatin1Char(';'));
+    void remember(const char *name) {
+        saved_.emplace_back(name, qEnvironmentVariableIsSet(name)
+                                      ? std::optional<QByteArray>(qgetenv(name))
+                                      : std::nullopt);
     }
+    std::vector<std::pair<const char *, std::optional<QByteArray>>> saved_;
 };
-
-// A daemon on its own thread, so the backend's blocking calls from the test's
-// thread get answered.
-class FakeDaemon {
-public:
-    FakeDaemon(const QString &address, const QString &service, const QString &path)
-        : name_(QStringLiteral("fake-daemon-%1").arg(++count_)) {
-        object.moveToThread(&thread_);
-        anchor_.moveToThread(&thread_);
-        thread_.start();
-        QMetaObject::invokeMethod(
-            &anchor_,
-            [&] {
-                auto bus = QDBusConnection::connectToBus(address, name_);
-                registered =
-                    bus.registerVirtualObject(path, &object) && bus.registerService(service);
-            },
-            Qt::BlockingQueuedConnection);
-    }
-    ~FakeDaemon() {
-        QDBusConnection::disconnectFromBus(name_);
-        thread_.quit();
-        thread_.wait();
-    }
-    FakeObject object;
-    bool registered = false;
-
-private:
-    static inline int count_ = 0;
-    QString name_;
-    QThread thread_;
-    QObject anchor_;
-};
-
-QDBusMessage reply(const QDBusMessage &call, const QVariantList &args) {
-    return call.createReply(args);
-}
-
 
 } // namespace
 
@@ -217,59 +89,12 @@ class ImeBackendTest : public QObject {
 
     std::unique_ptr<PrivateBus> bus_;
     QDBusConnection client_{QString()};
-
-    void installFcitx(FakeObject &o) {
-        const QList<FcitxImWire> available{
-            {"keyboard-de", "键盘 - 德语", "", "input-keyboard", "de", "de"},
-            {"pinyin", "拼音", "拼音", "fcitx-pinyin", "拼", "zh_CN"},
-            {"keyboard-us", "键盘 - 英语（美国）", "", "input-keyboard", "en", "en"},
-            {"wbx", "五笔字型", "五笔字型", "fcitx-wubi", "五", "zh_CN"},
-        };
-        const QList<StringPairWire> group{{"keyboard-us", ""}, {"wbx", ""}};
-        o.handlers.insert("CurrentInputMethod",
-                          [](auto &m) { return reply(m, {QStringLiteral("keyboard-us")}); });
-        o.handlers.insert("CurrentInputMethodGroup",
-                          [](auto &m) { return reply(m, {QStringLiteral("Default")}); });
-        o.handlers.insert("InputMethodGroupInfo", [group](auto &m) {
-            return reply(m, {QStringLiteral("us"), QVariant::fromValue(group)});
-        });
-        o.handlers.insert("AvailableInputMethods", [available](auto &m) {
-            return reply(m, {QVariant::fromValue(available)});
-        });
-        o.handlers.insert("SetCurrentIM", [](auto &m) { return reply(m, {}); });
-        o.handlers.insert("State", [](auto &m) { return reply(m, {2}); });
-    }
-
-    void installIbus(FakeObject &o, const QList<IbusEngineWire> &engines) {
-        o.handlers.insert("Get:GlobalEngine", [](auto &m) {
-            return m.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.Failed"),
-                                      QStringLiteral("No global engine."));
-        });
-        o.handlers.insert("Get:Engines", [engines](auto &m) {
-            QList<QDBusVariant> all;
-            for (const IbusEngineWire &e : engines)
-                all << QDBusVariant(QVariant::fromValue(e));
-            return reply(m, {QVariant::fromValue(QDBusVariant(QVariant::fromValue(all)))});
-        });
-        o.handlers.insert("GetEnginesByNames", [engines](auto &m) {
-            QList<QDBusVariant> found;
-            for (const QString &name : m.arguments().at(0).toStringList())
-                for (const IbusEngineWire &e : engines)
-                    if (e.name == name)
-                        found << QDBusVariant(QVariant::fromValue(e));
-            return reply(m, {QVariant::fromValue(found)});
-        });
-        o.handlers.insert("SetGlobalEngine", [](auto &m) { return reply(m, {}); });
-    }
+    ManualClock clock_;
+    ManualTimers timers_;
 
 private slots:
     void initTestCase() {
-        qDBusRegisterMetaType<FcitxImWire>();
-        qDBusRegisterMetaType<QList<FcitxImWire>>();
-        qDBusRegisterMetaType<StringPairWire>();
-        qDBusRegisterMetaType<QList<StringPairWire>>();
-        qDBusRegisterMetaType<IbusEngineWire>();
-        qDBusRegisterMetaType<QList<QDBusVariant>>();
+        registerWireTypes();
         bus_ = std::make_unique<PrivateBus>();
         QVERIFY2(!bus_->address.isEmpty(), "dbus-daemon did not start");
         // Everything in this process, its session bus included, is the private bus.
@@ -278,15 +103,14 @@ private slots:
         QVERIFY(client_.isConnected());
     }
 
-    // Nothing owns the names: every call fails at once, nothing is started
-    // through D-Bus activation, and switches report not installed.
+    // Nothing owns the names: nothing is started through D-Bus activation,
+    // and switches report not installed.
     void absentDaemonsGiveAnEmptyCatalogue() {
-        QElapsedTimer t;
-        t.start();
         QVERIFY(!FcitxPlatform::answers(client_));
         QVERIFY(!IbusPlatform::answers(client_));
-        FcitxPlatform fcitx(client_);
-        IbusPlatform ibus(client_, [] { return std::vector<std::string>{"table:wubi-jidian86"}; });
+        FcitxPlatform fcitx(client_, clock_, timers_);
+        IbusPlatform ibus(client_, [] { return std::vector<std::string>{"table:wubi-jidian86"}; },
+                          clock_);
         for (ImePlatform *platform : std::initializer_list<ImePlatform *>{&fcitx, &ibus}) {
             RecordingMessages messages;
             InputMethodCatalogue catalogue(*platform, messages);
@@ -295,7 +119,6 @@ private slots:
             QVERIFY(catalogue.entries().empty());
             QCOMPARE(messages.shown, std::vector<std::string>{"您未安装五笔输入法"});
         }
-        QVERIFY2(t.elapsed() < 1000, qPrintable(QString::number(t.elapsed())));
         const QStringList owners = client_.interface()->registeredServiceNames().value();
         QVERIFY(!owners.contains("org.fcitx.Fcitx5"));
         QVERIFY(!owners.contains("org.freedesktop.IBus"));
@@ -306,7 +129,7 @@ private slots:
         QVERIFY(daemon.registered);
         installFcitx(daemon.object);
         QVERIFY(FcitxPlatform::answers(client_));
-        FcitxPlatform fcitx(client_);
+        FcitxPlatform fcitx(client_, clock_, timers_);
         RecordingMessages messages;
         InputMethodCatalogue catalogue(fcitx, messages);
         daemon.object.takeCalls();
@@ -327,46 +150,59 @@ private slots:
     }
 
     // Fcitx 5 hears of the box's focus on another connection than the switch:
-    // a switch waits for a focused context and is redone if it was undone.
+    // a switch waits for a focused context and is redone if it was undone,
+    // for ten checks of the timer.
     void fcitxSwitchWaitsForFocusAndIsKept() {
         FakeDaemon daemon(bus_->address, "org.fcitx.Fcitx5", "/controller");
         QVERIFY(daemon.registered);
         installFcitx(daemon.object);
         std::atomic<int> state{0};
-        std::atomic<bool> undo{false};
+        std::atomic<bool> undone{false};
         daemon.object.handlers.insert("State",
                                       [&state](auto &m) { return reply(m, {state.load()}); });
-        daemon.object.handlers.insert("CurrentInputMethod", [&undo](auto &m) {
-            return reply(m, {undo ? QStringLiteral("keyboard-us") : QStringLiteral("wbx")});
+        daemon.object.handlers.insert("CurrentInputMethod", [&undone](auto &m) {
+            return reply(m, {undone ? QStringLiteral("keyboard-us") : QStringLiteral("wbx")});
         });
-        FcitxPlatform fcitx(client_);
-        // Calls seen since the last clear (QTRY evaluates its condition twice).
-        QStringList seen;
-        const auto called = [&](const QString &call) {
-            seen += daemon.object.takeCalls();
-            return seen.contains(call);
-        };
+        ManualTimers timers;
+        FcitxPlatform fcitx(client_, clock_, timers);
 
         fcitx.activate("wbx");
-        QTest::qWait(250);
-        QVERIFY(!called("SetCurrentIM(wbx)"));
-        state = 2;
-        QTRY_VERIFY_WITH_TIMEOUT(called("SetCurrentIM(wbx)"), 1000);
+        QCOMPARE(timers.created.size(), 1u);
+        testing::ManualTimer &checks = *timers.created.front();
+        QCOMPARE(checks.interval(), 100);
+        checks.fire();
+        QCOMPARE(daemon.object.takeCalls(), (QStringList{"State()", "State()"}));
 
-        seen.clear();
-        undo = true; // the context's own input method came back
-        QTRY_VERIFY_WITH_TIMEOUT(called("SetCurrentIM(wbx)"), 1000);
-        undo = false;
+        state = 2; // the box's context is focused now
+        checks.fire();
+        QCOMPARE(daemon.object.takeCalls(), (QStringList{"State()", "SetCurrentIM(wbx)"}));
+        checks.fire();
+        QCOMPARE(daemon.object.takeCalls(), (QStringList{"State()", "CurrentInputMethod()"}));
+        undone = true; // the context's own input method came back
+        checks.fire();
+        QCOMPARE(daemon.object.takeCalls(),
+                 (QStringList{"State()", "CurrentInputMethod()", "SetCurrentIM(wbx)"}));
 
-        // A newer switch replaces the one being watched; after a second, none.
+        // A newer switch replaces the one being watched, with ten checks of its own.
+        undone = false;
         fcitx.activate("keyboard-us");
-        QTest::qWait(1200);
         daemon.object.takeCalls();
-        seen.clear();
-        undo = true;
-        QTest::qWait(300);
-        QVERIFY(!called("SetCurrentIM(keyboard-us)"));
-        QVERIFY(!called("SetCurrentIM(wbx)"));
+        for (int i = 1; i < 10; ++i)
+            checks.fire();
+        QCOMPARE(checks.interval(), 0);
+        QCOMPARE(daemon.object.takeCalls().count("State()"), 9);
+        checks.fire();
+        QVERIFY(daemon.object.takeCalls().isEmpty());
+        QCOMPARE(timers.created.size(), 1u);
+
+        // A daemon that stops answering ends the checks at once.
+        fcitx.activate("wbx");
+        daemon.object.handlers.insert("State", [](auto &m) {
+            return m.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.ServiceUnknown"),
+                                      QStringLiteral("gone"));
+        });
+        checks.fire();
+        QCOMPARE(checks.interval(), 0);
     }
 
     void ibusReadsPreloadEnginesInTheirOrder() {
@@ -375,9 +211,13 @@ private slots:
         installIbus(daemon.object, {kUs, kJidianEnglish, kHaifeng});
         QVERIFY2(IbusPlatform::answers(client_),
                  "IBus's own error for no engine still counts as an answer");
-        IbusPlatform ibus(client_, [] {
-            return std::vector<std::string>{"table:wubi-jidian86", "no-such-engine", "xkb:us::eng"};
-        });
+        IbusPlatform ibus(
+            client_,
+            [] {
+                return std::vector<std::string>{"table:wubi-jidian86", "no-such-engine",
+                                                "xkb:us::eng"};
+            },
+            clock_);
         RecordingMessages messages;
         InputMethodCatalogue catalogue(ibus, messages);
         daemon.object.takeCalls();
@@ -403,7 +243,7 @@ private slots:
         daemon.object.handlers.insert("Get:GlobalEngine", [](auto &m) {
             return reply(m, {QVariant::fromValue(QDBusVariant(ibusDesc(kHaifeng)))});
         });
-        IbusPlatform ibus(client_, [] { return std::vector<std::string>{}; });
+        IbusPlatform ibus(client_, [] { return std::vector<std::string>{}; }, clock_);
 
         QCOMPARE(ibus.activeLayout(), std::string("table:wubi-haifeng86"));
         QCOMPARE(ibus.installedLayouts(),
@@ -415,127 +255,178 @@ private slots:
         QVERIFY(ibus.isInputMethod("table:wubi-haifeng86"));
     }
 
-    // A daemon that owns its name and never answers: one 300 ms timeout per
-    // Build, switches fail quietly, and a later Build finds nothing.
-    void hungDaemonCostsOneTimeoutPerBuild() {
+    // A daemon that owns its name and never answers: after one call that
+    // timed out, it is not asked again until the quiet period is over, so a
+    // Build costs one timeout; a slow call (a switch) does not start the
+    // quiet period. The daemon's call log shows what was really sent.
+    void hungDaemonIsAskedOnceThenLeftAlone() {
         FakeDaemon daemon(bus_->address, "org.fcitx.Fcitx5", "/controller");
         installFcitx(daemon.object);
-        FcitxPlatform fcitx(client_);
+        ManualTimers timers;
+        FcitxPlatform fcitx(client_, clock_, timers);
         RecordingMessages messages;
         InputMethodCatalogue catalogue(fcitx, messages);
         catalogue.Build();
         QCOMPARE(catalogue.entries().size(), 2u);
 
-        for (const char *method : {"CurrentInputMethod", "CurrentInputMethodGroup",
-                                   "InputMethodGroupInfo", "AvailableInputMethods", "SetCurrentIM"})
+        const QStringList methods{"CurrentInputMethod", "CurrentInputMethodGroup",
+                                  "InputMethodGroupInfo", "AvailableInputMethods", "SetCurrentIM"};
+        for (const QString &method : methods)
             daemon.object.handlers.insert(method, nullptr);
-        // A switch waits out its one timeout; a Build pays one timeout, after
-        // which the daemon is not asked again for a while.
-        QElapsedTimer t;
-        t.start();
+        daemon.object.takeCalls();
+
         catalogue.SwitchToWubi(WubiVersion::V86);
-        const qint64 switchMs = t.restart();
+        QCOMPARE(daemon.object.takeCalls(), (QStringList{"State()", "SetCurrentIM(wbx)"}));
         catalogue.Build();
-        const qint64 buildMs = t.restart();
-        catalogue.SwitchToEnglish("您未安装英文输入法");
-        const qint64 laterSwitchMs = t.elapsed();
-        const auto oneTimeout = [](qint64 ms) {
-            return ms >= dbus::kTimeoutMs - 50 && ms < dbus::kTimeoutMs + 250;
-        };
-        QVERIFY2(oneTimeout(switchMs), qPrintable(QString::number(switchMs)));
-        QVERIFY2(oneTimeout(buildMs), qPrintable(QString::number(buildMs)));
-        QVERIFY2(laterSwitchMs < 100, qPrintable(QString::number(laterSwitchMs)));
+        QCOMPARE(daemon.object.takeCalls(), QStringList{"CurrentInputMethod()"});
         QVERIFY(catalogue.entries().empty());
+        clock_.advance(dbus::DaemonObject::kQuietAfterTimeout - std::chrono::milliseconds(1));
+        catalogue.SwitchToEnglish("您未安装英文输入法");
+        timers.created.front()->fire();
+        QVERIFY(daemon.object.takeCalls().isEmpty());
         QCOMPARE(messages.shown, std::vector<std::string>{"您未安装英文输入法"});
+
+        // It answers again, and the quiet period is over.
+        installFcitx(daemon.object);
+        clock_.advance(std::chrono::milliseconds(1));
+        catalogue.Build();
+        QCOMPARE(catalogue.entries().size(), 2u);
+        QCOMPARE(daemon.object.takeCalls(),
+                 (QStringList{"CurrentInputMethod()", "CurrentInputMethodGroup()",
+                              "InputMethodGroupInfo(Default)", "AvailableInputMethods()",
+                              "State()", "SetCurrentIM(keyboard-us)"}));
     }
 
     // A frozen IBus accepts the connection and never speaks; an answering one
     // may answer with an error of its own.
-    void ibusProbeIsBounded() {
-        QTemporaryDir dir;
-        // Listens and never accepts: the connection waits in the backlog.
-        const int frozen = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un where{};
-        where.sun_family = AF_UNIX;
-        const QByteArray path = dir.filePath("ibus-socket").toLocal8Bit();
-        std::strncpy(where.sun_path, path.constData(), sizeof(where.sun_path) - 1);
-        QVERIFY(::bind(frozen, reinterpret_cast<sockaddr *>(&where), sizeof(where)) == 0);
-        QVERIFY(::listen(frozen, 4) == 0);
-        const auto closeFrozen = qScopeGuard([frozen] { ::close(frozen); });
-        const std::string frozenAddress = "unix:path=" + dir.filePath("ibus-socket").toStdString();
-        QElapsedTimer t;
-        t.start();
-        QVERIFY(!ibusAnswersWithin(frozenAddress, std::chrono::milliseconds(300)));
-        QVERIFY2(t.elapsed() < 500, qPrintable(QString::number(t.elapsed())));
-
-        QVERIFY(!ibusAnswersWithin(bus_->address.toStdString(), std::chrono::milliseconds(300)));
+    void ibusProbe() {
+        FrozenSocket frozen;
+        QVERIFY(!frozen.address.empty());
+        const std::chrono::milliseconds limit(300);
+        QVERIFY(!ibusAnswersWithin(frozen.address, limit));
+        // Cancelled, not left behind: the next probe runs.
+        const std::string address = bus_->address.toStdString();
+        QVERIFY(!ibusAnswersWithin(address, limit));
         FakeDaemon daemon(bus_->address, "org.freedesktop.IBus", "/org/freedesktop/IBus");
         QVERIFY(daemon.registered);
         installIbus(daemon.object, {kUs});
-        QVERIFY(ibusAnswersWithin(bus_->address.toStdString(), std::chrono::milliseconds(300)));
+        QVERIFY(ibusAnswersWithin(address, limit));
         daemon.object.handlers.insert("Get:GlobalEngine", nullptr);
-        QVERIFY(!ibusAnswersWithin(bus_->address.toStdString(), std::chrono::milliseconds(300)));
+        QVERIFY(!ibusAnswersWithin(address, limit));
 
-        // The program's own search skips the frozen daemon quickly.
-        qputenv("IBUS_ADDRESS", QByteArray::fromStdString(frozenAddress));
-        qputenv("QT_IM_MODULE", "ibus");
-        t.restart();
-        QVERIFY(connectDesktopIme() == nullptr);
-        QVERIFY2(t.elapsed() < 1000, qPrintable(QString::number(t.elapsed())));
-        qunsetenv("IBUS_ADDRESS");
-        qunsetenv("QT_IM_MODULE");
+        // The program's own search skips the frozen daemon.
+        ScopedEnvironment environment;
+        environment.set("IBUS_ADDRESS", QByteArray::fromStdString(frozen.address));
+        environment.set("QT_IM_MODULE", "ibus");
+        QVERIFY(connectDesktopIme(clock_, timers_) == nullptr);
     }
 
+    // Before the application exists: Qt's IBus input context is given up only
+    // for an IBus that is there and does not answer.
+    void startupAvoidsOnlyAnUnansweringIbus_data() {
+        QTest::addColumn<QByteArray>("module");
+        QTest::addColumn<QString>("daemon");
+        QTest::addColumn<bool>("avoided");
+        QTest::newRow("ibus, frozen") << QByteArray("ibus") << "frozen" << true;
+        QTest::newRow("ibus in the list, frozen") << QByteArray("list:ibus;compose") << "frozen"
+                                                  << true;
+        QTest::newRow("ibus, answering") << QByteArray("ibus") << "answering" << false;
+        QTest::newRow("ibus, not running") << QByteArray("ibus") << "none" << false;
+        QTest::newRow("fcitx, frozen ibus") << QByteArray("fcitx") << "frozen" << false;
+        QTest::newRow("unset, frozen ibus") << QByteArray() << "frozen" << false;
+    }
+    void startupAvoidsOnlyAnUnansweringIbus() {
+        QFETCH(QByteArray, module);
+        QFETCH(QString, daemon);
+        QFETCH(bool, avoided);
+        FrozenSocket frozen;
+        std::optional<FakeDaemon> answering;
+        ScopedEnvironment environment;
+        QTemporaryDir config; // holds no bus file
+        environment.set("XDG_CONFIG_HOME", config.path().toUtf8());
+        if (daemon == "frozen") {
+            environment.set("IBUS_ADDRESS", QByteArray::fromStdString(frozen.address));
+        } else if (daemon == "answering") {
+            answering.emplace(bus_->address, "org.freedesktop.IBus", "/org/freedesktop/IBus");
+            installIbus(answering->object, {kUs});
+            environment.set("IBUS_ADDRESS", bus_->address.toUtf8());
+        } else {
+            environment.unset("IBUS_ADDRESS");
+        }
+        environment.unset("QT_IM_MODULES");
+        environment.unset("QT_IM_MODULE");
+        if (module.startsWith("list:"))
+            environment.set("QT_IM_MODULES", module.mid(5));
+        else if (!module.isEmpty())
+            environment.set("QT_IM_MODULE", module);
+
+        const std::string notice = avoidUnansweringIbusInputContext(std::chrono::milliseconds(300));
+        QCOMPARE(!notice.empty(), avoided);
+        if (avoided) {
+            QCOMPARE(qgetenv("QT_IM_MODULE"), QByteArray("compose"));
+            QVERIFY(!qEnvironmentVariableIsSet("QT_IM_MODULES"));
+            QVERIFY(QString::fromStdString(notice).contains("IBus"));
+        } else {
+            QCOMPARE(qgetenv("QT_IM_MODULE"), module.startsWith("list:") ? QByteArray() : module);
+        }
+    }
+
+    // The first call waits for the search a bounded while, and then not again
+    // for a second; the search's result is taken as soon as it is there.
     void deferredPlatformWaitsBoundedForTheConnection() {
-        std::atomic<bool> release{false};
-        DeferredImePlatform platform([&release]() -> std::unique_ptr<ImePlatform> {
-            while (!release)
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            auto fcitx = std::make_unique<FcitxPlatform>(QDBusConnection(QString()));
-            return fcitx;
-        });
+        ManualClock clock;
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+        DeferredImePlatform platform(
+            [released]() -> std::unique_ptr<ImePlatform> {
+                released.wait();
+                return std::make_unique<TestBackend>("wbx");
+            },
+            clock, {.readyWait = std::chrono::milliseconds(20)});
         RecordingMessages messages;
         InputMethodCatalogue catalogue(platform, messages);
-        QElapsedTimer t;
-        t.start();
         catalogue.Build();
-        QVERIFY2(t.elapsed() >= 250 && t.elapsed() < 600, qPrintable(QString::number(t.elapsed())));
         QVERIFY(catalogue.entries().empty());
         QVERIFY(!platform.ready());
-        release = true;
+        release.set_value();
         QTRY_VERIFY(platform.ready());
+        catalogue.Build();
+        QCOMPARE(catalogue.layouts(), std::vector<std::string>{"wbx"});
     }
 
     // IBus restarted (its connection closed), or a daemon started after the
-    // program: a later Build finds it without a restart of the program.
+    // program: a later Build finds it without a restart of the program. The
+    // searches run one at a time on one thread, and each backend is destroyed
+    // on the platform's thread.
     void deferredPlatformSearchesAgain() {
-        class Backend final : public ImeBackend {
-        public:
-            explicit Backend(std::string id) : id_(std::move(id)) {}
-            std::string activeLayout() override { return id_; }
-            std::vector<std::string> installedLayouts() override { return {id_}; }
-            bool isInputMethod(const std::string &) override { return true; }
-            std::string description(const std::string &) override { return "五笔"; }
-            void activate(const std::string &) override {}
-            bool connectionLost() const override { return lost; }
-            std::atomic<bool> lost{false};
-
-        private:
-            std::string id_;
-        };
+        ManualClock clock;
         std::atomic<int> searches{0};
+        std::atomic<int> running{0};
+        std::atomic<bool> overlapped{false};
         std::atomic<bool> daemonRunning{true};
-        std::atomic<Backend *> latest{nullptr};
+        std::atomic<TestBackend *> latest{nullptr};
+        std::thread::id firstDestroyedOn;
+        std::set<std::thread::id> searchThreads;
+        std::mutex searchThreadsMutex;
+        const auto timing = DeferredImePlatform::Timing{.readyWait = std::chrono::seconds(10)};
         DeferredImePlatform platform(
             [&]() -> std::unique_ptr<ImePlatform> {
+                overlapped = overlapped || ++running > 1;
                 const int n = ++searches;
-                if (!daemonRunning)
-                    return nullptr;
-                auto backend = std::make_unique<Backend>("daemon" + std::to_string(n));
-                latest = backend.get();
+                {
+                    const std::lock_guard lock(searchThreadsMutex);
+                    searchThreads.insert(std::this_thread::get_id());
+                }
+                std::unique_ptr<TestBackend> backend;
+                if (daemonRunning) {
+                    backend = std::make_unique<TestBackend>("daemon" + std::to_string(n),
+                                                            n == 1 ? &firstDestroyedOn : nullptr);
+                    latest = backend.get();
+                }
+                --running;
                 return backend;
             },
-            std::chrono::milliseconds(300), std::chrono::milliseconds(100));
+            clock, timing);
         RecordingMessages messages;
         InputMethodCatalogue catalogue(platform, messages);
         catalogue.Build();
@@ -545,30 +436,65 @@ private slots:
         latest.load()->lost = true;
         catalogue.Build();
         QCOMPARE(searches.load(), 2);
+        QCOMPARE(firstDestroyedOn, std::this_thread::get_id());
         QVERIFY(catalogue.entries().empty());
+        clock.advance(timing.retryAfter - std::chrono::milliseconds(1));
         catalogue.Build();
-        QCOMPARE(searches.load(), 2); // not again at once
+        QCOMPARE(searches.load(), 2); // not again yet
 
         daemonRunning = true;
-        QTest::qWait(150);
-        catalogue.Build(); // starts a search in the background
-        QCOMPARE(searches.load(), 3);
+        clock.advance(std::chrono::milliseconds(1));
+        catalogue.Build(); // starts a search in the background, without waiting
         QTRY_VERIFY(platform.ready());
+        QCOMPARE(searches.load(), 3);
         catalogue.Build();
         QCOMPARE(catalogue.layouts(), std::vector<std::string>{"daemon3"});
+        QVERIFY(!overlapped);
+        QCOMPARE(searchThreads.size(), 1u);
+    }
+
+    // A search found its backend and nobody took it yet: it is destroyed with
+    // the platform, on the platform's thread. A search that never ends does not
+    // hold up the platform's end beyond its exit wait.
+    void deferredPlatformEndsItsWorker() {
+        ManualClock clock;
+        std::thread::id destroyedOn;
+        {
+            DeferredImePlatform platform(
+                [&destroyedOn]() -> std::unique_ptr<ImePlatform> {
+                    return std::make_unique<TestBackend>("wbx", &destroyedOn);
+                },
+                clock);
+            QTRY_VERIFY(platform.ready());
+        }
+        QCOMPARE(destroyedOn, std::this_thread::get_id());
+
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+        {
+            DeferredImePlatform platform(
+                [released]() -> std::unique_ptr<ImePlatform> {
+                    released.wait();
+                    return nullptr;
+                },
+                clock, {.exitWait = std::chrono::milliseconds(20)});
+            RecordingMessages messages;
+            InputMethodCatalogue catalogue(platform, messages);
+            catalogue.Build();
+            QVERIFY(!platform.ready());
+        }
+        release.set_value(); // lets the left worker end with the test
     }
 
     void connectingWithNothingRunningGivesNoBackend() {
         // The session bus of this process is the private one, which has no
         // Fcitx; IBus has no bus file under the empty config folder.
         QTemporaryDir config;
-        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-        qunsetenv("IBUS_ADDRESS");
-        QElapsedTimer t;
-        t.start();
-        QVERIFY(connectDesktopIme() == nullptr);
-        QVERIFY2(t.elapsed() < 1000, qPrintable(QString::number(t.elapsed())));
-        auto platform = createDesktopImePlatform();
+        ScopedEnvironment environment;
+        environment.set("XDG_CONFIG_HOME", config.path().toUtf8());
+        environment.unset("IBUS_ADDRESS");
+        QVERIFY(connectDesktopIme(clock_, timers_) == nullptr);
+        auto platform = createDesktopImePlatform(clock_, timers_);
         RecordingMessages messages;
         InputMethodCatalogue catalogue(*platform, messages);
         catalogue.Build();

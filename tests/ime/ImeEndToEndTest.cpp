@@ -7,6 +7,7 @@
 #include "ime/DbusCall.h"
 #include "support/core/RecordingMessages.h"
 #include "ime/DesktopIme.h"
+#include "ui/services/DesktopServices.h"
 #include "input/InputMethodCatalogue.h"
 #include "ui/controls/InputBox.h"
 
@@ -35,6 +36,8 @@ void xdotool(const QStringList &args) {
 class ImeEndToEnd : public QObject {
     Q_OBJECT
 
+    SteadyClock clock_;
+    QtTimerFactory timers_;
     std::unique_ptr<ImePlatform> platform_;
     RecordingMessages messages_;
     std::unique_ptr<InputMethodCatalogue> catalogue_;
@@ -96,7 +99,7 @@ private slots:
 
         QElapsedTimer started;
         started.start();
-        platform_ = createDesktopImePlatform();
+        platform_ = createDesktopImePlatform(clock_, timers_);
         catalogue_ = std::make_unique<InputMethodCatalogue>(*platform_, messages_);
         // The program builds right after start; the connection may still be
         // opening. Wait here as a window's second load would.

@@ -4,6 +4,7 @@
 // committed character is counted.
 
 #include "ime/DesktopIme.h"
+#include "ui/services/DesktopServices.h"
 #include "windows/Form1.h"
 #include "support/qt/FakeServices.h"
 
@@ -35,6 +36,8 @@ void typeLevel1Code(const QString &letter) {
 class Form1CodeLessonsEndToEnd : public QObject {
     Q_OBJECT
 
+    SteadyClock clock_;
+    QtTimerFactory timers_;
     std::unique_ptr<ImePlatform> platform_;
     QString wubi86_ = qEnvironmentVariable("IME_WUBI86");
 
@@ -48,7 +51,7 @@ class Form1CodeLessonsEndToEnd : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY2(!wubi86_.isEmpty(), "run me through scripts/ime-session.sh");
-        platform_ = createDesktopImePlatform();
+        platform_ = createDesktopImePlatform(clock_, timers_);
         QTRY_VERIFY_WITH_TIMEOUT(static_cast<DeferredImePlatform &>(*platform_).ready(), 5000);
     }
 

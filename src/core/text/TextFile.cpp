@@ -18,43 +18,6 @@ namespace {
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
-// Strict: overlong forms, surrogates and code points past U+10FFFF are not
-// UTF-8, so a GBK file that happens to pass a loose check is still read as GBK.
-bool isValidUtf8(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        if (b < 0x80) {
-            ++i;
-            continue;
-        }
-        std::size_t extra;
-        char32_t c;
-        char32_t min;
-        if ((b & 0xE0) == 0xC0) {
-            extra = 1, c = b & 0x1F, min = 0x80;
-        } else if ((b & 0xF0) == 0xE0) {
-            extra = 2, c = b & 0x0F, min = 0x800;
-        } else if ((b & 0xF8) == 0xF0) {
-            extra = 3, c = b & 0x07, min = 0x10000;
-        } else {
-            return false;
-        }
-        if (i + extra >= s.size())
-            return false;
-        for (std::size_t k = 1; k <= extra; ++k) {
-            const auto cont = static_cast<unsigned char>(s[i + k]);
-            if ((cont & 0xC0) != 0x80)
-                return false;
-            c = (c << 6) | (cont & 0x3F);
-        }
-        if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-            return false;
-        i += 1 + extra;
-    }
-    return true;
-}
-
 struct IconvCloser {
     void operator()(iconv_t cd) const { iconv_close(cd); }
 };
@@ -145,14 +108,11 @@ struct FdCloser {
 std::string decodeText(std::string_view bytes) {
     // A byte-order mark says UTF-8 outright: a damaged sequence in such a file
     // is replaced rather than the whole file being misread as GBK.
-    if (bytes.substr(0, kBom.size()) == kBom) {
-        std::u32string text = utf8::decode(bytes.substr(kBom.size()));
-        for (char32_t &c : text)
-            if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-                c = U'\uFFFD';
-        return utf8::encode(text);
-    }
-    if (isValidUtf8(bytes))
+    if (bytes.substr(0, kBom.size()) == kBom)
+        return utf8::encode(utf8::decode(bytes.substr(kBom.size())));
+    // The check is strict, so a GBK file whose bytes happen to pass a loose
+    // one (an encoded surrogate, an overlong form) is still read as GBK.
+    if (utf8::isValid(bytes))
         return std::string(bytes);
     return decodeGbk(bytes);
 }

@@ -37,7 +37,8 @@ const DecodeCase kCases[] = {
      "\uFFFDb"},
     {"surrogate in utf8 form is read as gbk", "\xED\xA0\x80", "頎\uFFFD"},
     {"bom then a broken sequence stays utf8", "\xEF\xBB\xBF好\xE5\xA5", "好\uFFFD\uFFFD"},
-    {"bom then an encoded surrogate", "\xEF\xBB\xBF\xED\xA0\x80" "a", "\uFFFDa"},
+    {"bom then an encoded surrogate, one replacement per byte", "\xEF\xBB\xBF\xED\xA0\x80" "a",
+     "\uFFFD\uFFFD\uFFFDa"},
 };
 
 } // namespace
