@@ -4,6 +4,7 @@
 // description, and codes typed through it with xdotool are judged.
 
 #include "ime/DesktopIme.h"
+#include "ui/services/DesktopServices.h"
 #include "windows/Form1.h"
 #include "support/qt/FakeServices.h"
 
@@ -47,6 +48,9 @@ void typeFullCode(const QString &keys) { xdotool({"type", "--delay", "120", keys
 class Form1Wubi98EndToEnd : public QObject {
     Q_OBJECT
 
+    // Declared first, so the platform that uses them goes before them.
+    SteadyClock clock_;
+    QtTimerFactory timers_;
     std::unique_ptr<ImePlatform> platform_;
     QString wubi98_ = qEnvironmentVariable("IME_WUBI98");
     QTemporaryDir appFolder_;
@@ -92,7 +96,7 @@ private slots:
         QVERIFY(option.open(QIODevice::WriteOnly));
         option.write("1\r\n");
         option.close();
-        platform_ = createDesktopImePlatform();
+        platform_ = createDesktopImePlatform(clock_, timers_);
         QTRY_VERIFY_WITH_TIMEOUT(static_cast<DeferredImePlatform &>(*platform_).ready(), 5000);
     }
 

@@ -4,6 +4,7 @@
 // characters, one of them a two-character word, and the cells are judged.
 
 #include "ime/DesktopIme.h"
+#include "ui/services/DesktopServices.h"
 #include "support/qt/FakeServices.h"
 #include "ui/controls/InputArea.h"
 #include "ui/controls/VbColor.h"
@@ -44,6 +45,9 @@ const QString kSecondPage = QStringLiteral("工人我们中国");
 class Form2EndToEnd : public QObject {
     Q_OBJECT
 
+    // Declared first, so the platform that uses them goes before them.
+    SteadyClock clock_;
+    QtTimerFactory timers_;
     std::unique_ptr<ImePlatform> platform_;
     QString wubi86_ = qEnvironmentVariable("IME_WUBI86");
     QTemporaryDir folder_;
@@ -63,7 +67,7 @@ class Form2EndToEnd : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY2(!wubi86_.isEmpty(), "run me through scripts/ime-session.sh");
-        platform_ = createDesktopImePlatform();
+        platform_ = createDesktopImePlatform(clock_, timers_);
         QTRY_VERIFY_WITH_TIMEOUT(static_cast<DeferredImePlatform &>(*platform_).ready(), 5000);
         QFile hl(folder_.filePath(QStringLiteral("hl.txt")));
         QVERIFY(hl.open(QIODevice::WriteOnly));

@@ -4,6 +4,7 @@
 // menu works in 98 and asks the desktop for a Wubi 98 engine.
 
 #include "ime/DesktopIme.h"
+#include "ui/services/DesktopServices.h"
 #include "support/qt/FakeServices.h"
 #include "windows/MDIForm1.h"
 
@@ -19,6 +20,9 @@ using namespace wubi::testing;
 class Form4EditionEndToEnd : public QObject {
     Q_OBJECT
 
+    // Declared first, so the platform that uses them goes before them.
+    SteadyClock clock_;
+    QtTimerFactory timers_;
     std::unique_ptr<ImePlatform> platform_;
     QString wubi86_ = qEnvironmentVariable("IME_WUBI86");
 
@@ -37,7 +41,7 @@ class Form4EditionEndToEnd : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY2(!wubi86_.isEmpty(), "run me through scripts/ime-session.sh");
-        platform_ = createDesktopImePlatform();
+        platform_ = createDesktopImePlatform(clock_, timers_);
         QTRY_VERIFY_WITH_TIMEOUT(static_cast<DeferredImePlatform &>(*platform_).ready(), 5000);
     }
 

@@ -4,6 +4,7 @@
 // plain layout, and the first row typed through xdotool moves the focus on.
 
 #include "ime/DesktopIme.h"
+#include "ui/services/DesktopServices.h"
 #include "support/qt/FakeServices.h"
 #include "windows/Form5.h"
 #include "windows/MDIForm1.h"
@@ -32,6 +33,9 @@ void xdotool(const QStringList &args) {
 class Form5EndToEnd : public QObject {
     Q_OBJECT
 
+    // Declared first, so the platform that uses them goes before them.
+    SteadyClock clock_;
+    QtTimerFactory timers_;
     std::unique_ptr<ImePlatform> platform_;
     QString wubi86_ = qEnvironmentVariable("IME_WUBI86");
     QString plain_ = qEnvironmentVariable("IME_PLAIN");
@@ -39,7 +43,7 @@ class Form5EndToEnd : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY2(!wubi86_.isEmpty(), "run me through scripts/ime-session.sh");
-        platform_ = createDesktopImePlatform();
+        platform_ = createDesktopImePlatform(clock_, timers_);
         QTRY_VERIFY_WITH_TIMEOUT(static_cast<DeferredImePlatform &>(*platform_).ready(), 5000);
     }
 
