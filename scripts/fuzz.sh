@@ -32,7 +32,7 @@ run() {
     "build/fuzz/corpus/$t" "tests/fuzz/corpus/$t" >"build/fuzz/logs/$t.log" 2>&1
 }
 
-declare -A pid_of
+declare -A pid_of=()
 failed=()
 finish_one() {
   local done_pid t
