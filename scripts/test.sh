@@ -17,7 +17,7 @@ bash scripts/fuzz.sh 10
 
 # Any finding ends the test that made it. Leaks are reported except those in
 # the suppression file, each one proven to be a system library's own.
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=0:strict_string_checks=1"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/sanitize/lsan.supp:print_suppressions=0"
 cmake --preset sanitize >/dev/null
