@@ -20,7 +20,6 @@
 #include <QTimer>
 
 #include <dbus/dbus.h>
-#include <fcntl.h>
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <array>
@@ -42,10 +41,12 @@ constexpr int kMaxDepth = 6;
 
 class MessageWriter {
 public:
-    explicit MessageWriter(FuzzedDataProvider &in, int nullFd) : in_(in), nullFd_(nullFd) {}
+    explicit MessageWriter(FuzzedDataProvider &in) : in_(in) {}
 
     // One complete type, drawn from the bytes.
     std::string signature(int depth) {
+        // No "h": messages carrying file descriptors never arrive over this
+        // peer connection, so they would only stall the run.
         const int pick = in_.ConsumeIntegralInRange(0, depth >= kMaxDepth ? 12 : 19);
         switch (pick) {
         case 0: return "y";
@@ -59,8 +60,7 @@ public:
         case 8: return "d";
         case 9: return "o";
         case 10: return "g";
-        case 11: return "h";
-        case 12: return "s";
+        case 11: case 12: return "s";
         case 13: case 14: return "v";
         case 15: case 16: return "a" + signature(depth + 1);
         case 17: return "a{" + basicSignature() + signature(depth + 1) + "}";
@@ -106,9 +106,6 @@ public:
             dbus_message_iter_append_basic(iter, code, &v);
             break;
         }
-        case DBUS_TYPE_UNIX_FD:
-            dbus_message_iter_append_basic(iter, code, &nullFd_);
-            break;
         case DBUS_TYPE_STRING: {
             const std::string s = text();
             const char *p = s.c_str();
@@ -211,7 +208,6 @@ private:
     }
 
     FuzzedDataProvider &in_;
-    int nullFd_;
 };
 
 // Every parser on one argument, as if the daemon had sent it in reply to each call.
@@ -276,7 +272,6 @@ struct Link {
     QDBusServer *server = nullptr;
     ReplyReader reader;
     DBusConnection *client = nullptr;
-    int nullFd = -1;
 };
 
 Link *peer = nullptr;
@@ -284,10 +279,12 @@ Link *peer = nullptr;
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
-    qputenv("QT_LOGGING_RULES", "*.debug=false;qt.dbus*=false");
+    // Qt's warnings about odd values are expected by the thousand; a rule set
+    // by hand (to look into a finding) wins.
+    if (!qEnvironmentVariableIsSet("QT_LOGGING_RULES"))
+        qputenv("QT_LOGGING_RULES", "*.debug=false;qt.dbus*=false;default.warning=false");
     new QCoreApplication(*argc, *argv);
     peer = new Link;
-    peer->nullFd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     peer->server = new QDBusServer(QStringLiteral("unix:tmpdir=/tmp"));
     if (!peer->server->isConnected()) {
         std::fprintf(stderr, "no D-Bus server: %s\n", qPrintable(peer->server->lastError().message()));
@@ -323,7 +320,8 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     FuzzedDataProvider in(data, size);
-    MessageWriter writer(in, peer->nullFd);
+    MessageWriter writer(in);
+    static const bool trace = qEnvironmentVariableIsSet("WUBI_FUZZ_TRACE");
     // Several replies per input: the hop to Qt's connection thread costs more
     // than reading a message.
     const int before = peer->reader.handled;
@@ -336,6 +334,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         dbus_message_iter_init_append(message, &args);
         for (int n = in.ConsumeIntegralInRange(1, 3); n > 0; --n) {
             const std::string type = writer.signature(0);
+            if (trace)
+                std::fprintf(stderr, "message %d argument: %s\n", sent, type.c_str());
             DBusSignatureIter typeIter;
             dbus_signature_iter_init(&typeIter, type.c_str());
             writer.value(&args, &typeIter, 0);
