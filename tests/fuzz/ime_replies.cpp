@@ -128,7 +128,9 @@ public:
             break;
         }
         case DBUS_TYPE_VARIANT: {
-            const std::string inner = signature(depth + 1);
+            std::string inner = signature(depth + 1);
+            if (inner.size() > DBUS_MAXIMUM_SIGNATURE_LENGTH)
+                inner = "s";
             DBusMessageIter sub;
             dbus_message_iter_open_container(iter, code, inner.c_str(), &sub);
             DBusSignatureIter innerType;
@@ -332,8 +334,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         dbus_message_set_no_reply(message, TRUE);
         DBusMessageIter args;
         dbus_message_iter_init_append(message, &args);
+        // A message's signature, all its arguments together, is limited.
+        std::size_t signatureLength = 0;
         for (int n = in.ConsumeIntegralInRange(1, 3); n > 0; --n) {
-            const std::string type = writer.signature(0);
+            std::string type = writer.signature(0);
+            if (signatureLength + type.size() > DBUS_MAXIMUM_SIGNATURE_LENGTH)
+                type = "s";
+            signatureLength += type.size();
             if (trace)
                 std::fprintf(stderr, "message %d argument: %s\n", sent, type.c_str());
             DBusSignatureIter typeIter;
