@@ -338,8 +338,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         std::size_t signatureLength = 0;
         for (int n = in.ConsumeIntegralInRange(1, 3); n > 0; --n) {
             std::string type = writer.signature(0);
-            if (signatureLength + type.size() > DBUS_MAXIMUM_SIGNATURE_LENGTH)
+            if (signatureLength + type.size() > DBUS_MAXIMUM_SIGNATURE_LENGTH) {
+                if (signatureLength + 1 > DBUS_MAXIMUM_SIGNATURE_LENGTH)
+                    break;
                 type = "s";
+            }
             signatureLength += type.size();
             if (trace)
                 std::fprintf(stderr, "message %d argument: %s\n", sent, type.c_str());
