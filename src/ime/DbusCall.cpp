@@ -48,7 +48,9 @@ QVariant readArgument(const QDBusArgument &arg) {
         return map;
     }
     default:
-        return {};
+        // asVariant() steps past an element of any type, so a container holding
+        // one this reader does not know still ends.
+        return toPlain(arg.asVariant());
     }
 }
 
