@@ -393,7 +393,7 @@ void Form1::loadKeyStrip(WubiVersion edition) {
 void Form1::loadKeyboardPicture(WubiVersion edition) {
     // A missing picture leaves the box empty. Read as an image: a pixmap loaded
     // by file name stays in the global pixmap cache after an edition switch.
-    keyboardPicture_ = QImage(services_.dataFile(
+    keyboardPicture_ = readPicture(services_.dataFile(
         edition == WubiVersion::V98 ? QStringLiteral("zgzo98.gif") : QStringLiteral("zgzo86.gif")));
     fitKeyboardPicture();
 }

@@ -3,8 +3,10 @@
 #include "input/InputMethodCatalogue.h"
 #include "ui/controls/Controls.h"
 #include "ui/controls/VirtualKey.h"
+#include "ui/pictures/ImageStrip.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -133,7 +135,11 @@ void Form6::showAnimationFrame(int frame) {
     shownFrame_ = frame;
     if (!movieOpened_) {
         movieOpened_ = true;
-        movie_ = std::make_unique<QMovie>(services_.dataFile(qs(kFingerAnimationFile)));
+        movie_ = std::make_unique<QMovie>();
+        // Read as the other data files are, never from the path: a FIFO there would hang.
+        auto *file = new QBuffer(movie_.get());
+        file->setData(readPictureBytes(services_.dataFile(qs(kFingerAnimationFile))));
+        movie_->setDevice(file);
         // The file is not a looping movie but a set of pictures: every frame
         // it has shown is kept, since the toggle keeps coming back to them.
         movie_->setCacheMode(QMovie::CacheAll);

@@ -43,7 +43,12 @@ std::u32string toFullWidth(std::u32string_view text) {
 }
 
 std::optional<std::string> readArticleFile(const std::string &path) {
-    return readTextFileStart(path, kArticleCharLimit);
+    auto text = readTextFileStart(path, kArticleCharLimit);
+    // No text editor writes a NUL: such a file is a program, a picture or a
+    // damaged disk's zeros, and a page of empty cells would hide that.
+    if (text && text->find('\0') != std::string::npos)
+        return std::nullopt;
+    return text;
 }
 
 } // namespace wubi

@@ -36,7 +36,8 @@ std::u32string toFullWidth(std::u32string_view text);
 
 // Reads the start of an article file, as much as the pages can show, decoded
 // (UTF-8 when valid, GBK otherwise). Nothing for a missing or unreadable file,
-// a folder, a FIFO or a device; never blocks, whatever the file's size.
+// a folder, a FIFO or a device, or one whose start holds a NUL byte; never
+// blocks, whatever the file's size.
 std::optional<std::string> readArticleFile(const std::string &path);
 
 } // namespace wubi

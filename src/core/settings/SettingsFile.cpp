@@ -1,5 +1,7 @@
 #include "settings/SettingsFile.h"
 
+#include "text/TextFile.h"
+
 #include <atomic>
 #include <cerrno>
 #include <charconv>
@@ -8,13 +10,14 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace wubi {
 
 namespace {
+
+constexpr std::size_t kFirstLineLimit = 4096;
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
@@ -77,10 +80,16 @@ WubiVersion SettingsFile::read() const {
     // folder holds the choice.
     std::error_code ec;
     const bool own = fallbackPath_.empty() || std::filesystem::exists(path_, ec) || ec;
-    std::ifstream in(own ? path_ : fallbackPath_, std::ios::binary);
-    std::string line;
-    if (!in || !std::getline(in, line))
+    // Only the start is read: the file may be anything the learner put there,
+    // a FIFO or a huge file among them, and the window waits for this.
+    const auto start = readFileStart(own ? path_ : fallbackPath_, kFirstLineLimit + 1);
+    if (!start)
         return WubiVersion::V86;
+    const auto end = start->find('\n');
+    // A first line longer than any number a person writes is no edition.
+    if (end == std::string::npos && start->size() > kFirstLineLimit)
+        return WubiVersion::V86;
+    const std::string_view line = std::string_view(*start).substr(0, end);
     return parseEditionLine(line);
 }
 

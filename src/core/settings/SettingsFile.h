@@ -26,8 +26,8 @@ public:
     const std::string &fallbackPath() const { return fallbackPath_; }
 
     // The edition in the file (in the fallback file while the file does not
-    // exist). A missing, unreadable or empty file, or a first line that is not
-    // a number, reads as V86.
+    // exist). A missing, unreadable or empty file, one that is no regular file,
+    // or a first line that is not a number or is longer than 4 KiB, reads as V86.
     WubiVersion read() const;
 
     // Replaces the file with one line, "1" or "0", ended by CR LF. The new content

@@ -2,8 +2,9 @@
 
 #include "text/Utf8.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
+#include <cstdint>
 #include <fcntl.h>
 #include <iconv.h>
 #include <memory>
@@ -117,21 +118,35 @@ std::string decodeText(std::string_view bytes) {
     return decodeGbk(bytes);
 }
 
-std::optional<std::string> readFileBytes(const std::string &path) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(std::fopen(path.c_str(), "rb"),
-                                                          &std::fclose);
-    if (!file)
+std::optional<std::string> readFileStart(const std::string &path, std::size_t maxBytes) {
+    // O_NONBLOCK: opening a FIFO for reading must not wait for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return std::nullopt;
+    const FdCloser closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
         return std::nullopt;
     std::string bytes;
+    bytes.reserve(std::min(static_cast<std::size_t>(info.st_size), maxBytes));
     char buffer[65536];
-    for (;;) {
-        const std::size_t n = std::fread(buffer, 1, sizeof buffer, file.get());
-        bytes.append(buffer, n);
-        if (n < sizeof buffer)
+    while (bytes.size() < maxBytes) {
+        const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, maxBytes - bytes.size()));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0)
             break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
     }
-    // A folder opens on Linux but fails at the first read.
-    if (std::ferror(file.get()))
+    return bytes;
+}
+
+std::optional<std::string> readFileBytes(const std::string &path, std::size_t maxBytes) {
+    // One byte past the limit tells a file at the limit from a larger one.
+    auto bytes = readFileStart(path, maxBytes == SIZE_MAX ? maxBytes : maxBytes + 1);
+    if (!bytes || bytes->size() > maxBytes)
         return std::nullopt;
     return bytes;
 }
@@ -144,35 +159,16 @@ std::optional<std::string> readTextFile(const std::string &path) {
 }
 
 std::optional<std::string> readTextFileStart(const std::string &path, std::size_t maxChars) {
-    // O_NONBLOCK: opening a FIFO for reading must not wait for a writer.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return std::nullopt;
-    const FdCloser closer{fd};
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
-        return std::nullopt;
-
     // A character takes at most four bytes in UTF-8 and in GB18030, and an
     // undecodable byte becomes one character, so this many bytes always hold
     // the first maxChars characters (the slack covers a byte-order mark).
     const std::size_t limit = maxChars * 4 + 4;
-    std::string bytes(limit, '\0');
-    std::size_t got = 0;
-    while (got < limit) {
-        const ssize_t n = ::read(fd, bytes.data() + got, limit - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return std::nullopt;
-        if (n == 0)
-            break;
-        got += static_cast<std::size_t>(n);
-    }
-    bytes.resize(got);
-    if (got == limit)
-        bytes.resize(got - incompleteUtf8Tail(bytes));
-    return firstChars(decodeText(bytes), maxChars);
+    auto bytes = readFileStart(path, limit);
+    if (!bytes)
+        return std::nullopt;
+    if (bytes->size() == limit)
+        bytes->resize(limit - incompleteUtf8Tail(*bytes));
+    return firstChars(decodeText(*bytes), maxChars);
 }
 
 } // namespace wubi

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,10 +17,21 @@ std::string decodeText(std::string_view bytes);
 // nothing become U+FFFD, one per byte.
 std::string decodeGbk(std::string_view bytes);
 
-// A whole file's bytes; nothing when it is missing or unreadable.
-std::optional<std::string> readFileBytes(const std::string &path);
+// No data file of the program comes near this; a larger file is damage, and
+// reading it whole would stall the window that asked for it.
+inline constexpr std::size_t kDataFileLimit = 16u << 20;
 
-// Reads and decodes a whole file; nothing when it is missing or unreadable.
+// The first `maxBytes` bytes of a regular file. It is opened without blocking,
+// so a folder, a FIFO or a device gives nothing at once, as does a missing or
+// unreadable file.
+std::optional<std::string> readFileStart(const std::string &path, std::size_t maxBytes);
+
+// A whole regular file's bytes; nothing when it is missing, unreadable, not a
+// regular file or larger than `maxBytes`.
+std::optional<std::string> readFileBytes(const std::string &path,
+                                         std::size_t maxBytes = kDataFileLimit);
+
+// Reads and decodes a whole file as readFileBytes does; nothing when that gives nothing.
 std::optional<std::string> readTextFile(const std::string &path);
 
 // Reads only the start of a file the learner chose, enough bytes for

@@ -1,5 +1,8 @@
 #include "ui/pictures/ImageStrip.h"
 
+#include "text/TextFile.h"
+
+#include <QBuffer>
 #include <QHash>
 #include <QImageReader>
 
@@ -283,13 +286,24 @@ QImage ImageStrip::compact(const QImage &picture) {
     return indexed(rgb, palette, [&](QRgb c) { return uchar(index.value(c)); });
 }
 
+QByteArray readPictureBytes(const QString &path) {
+    const auto bytes = readFileBytes(path.toStdString());
+    return bytes ? QByteArray(bytes->data(), qsizetype(bytes->size())) : QByteArray();
+}
+
+QImage readPicture(const QString &path) {
+    return QImage::fromData(readPictureBytes(path));
+}
+
 bool ImageStrip::load(const QString &path) {
     size_ = QSize();
     format_ = QImage::Format_Invalid;
     palette_.clear();
     cells_.clear();
 
-    QImageReader reader(path);
+    QByteArray bytes = readPictureBytes(path);
+    QBuffer file(&bytes);
+    QImageReader reader(&file);
     // A picture saved under the wrong extension still loads.
     reader.setDecideFormatFromContent(true);
     // Decoded into scratch memory when the reader can tell the picture's size

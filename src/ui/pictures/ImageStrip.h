@@ -12,6 +12,15 @@
 
 namespace wubi {
 
+// A picture file's bytes, read as the text files are (regular files only,
+// without blocking, at most the data-file limit); empty when that gives
+// nothing. Qt's own file reading would wait for ever on a FIFO and read a
+// huge file whole.
+QByteArray readPictureBytes(const QString &path);
+
+// The picture in a file; a null image when there is none to read.
+QImage readPicture(const QString &path);
+
 // A picture cut into a grid of equal cells, numbered row by row from 0.
 // Cells are the picture's width / columns by its height / rows pixels; pixels
 // left over at the right or bottom edge belong to no cell.
