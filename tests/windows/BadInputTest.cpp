@@ -210,7 +210,8 @@ public:
             }
             // Where the program then keeps the learner's option.txt.
             settingsPath = QString::fromStdString(
-                chooseSettingsPath(d.toStdString(), config_.path().toStdString()));
+                chooseSettingsPath(d.toStdString(), config_.path().toStdString(),
+                                   d.toStdString()));
             return true;
         }
         }

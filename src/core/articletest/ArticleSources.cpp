@@ -44,11 +44,22 @@ std::u32string toFullWidth(std::u32string_view text) {
 
 std::optional<std::string> readArticleFile(const std::string &path) {
     auto text = readTextFileStart(path, kArticleCharLimit);
-    // No text editor writes a NUL: such a file is a program, a picture or a
-    // damaged disk's zeros, and a page of empty cells would hide that.
-    if (text && text->find('\0') != std::string::npos)
+    if (!text || text->empty())
+        return text;
+    // Nothing but zeros (a damaged disk, an empty sparse file) is no text at all.
+    if (text->find_first_not_of('\0') == std::string::npos)
         return std::nullopt;
-    return text;
+    // No text editor writes a NUL either: shown as U+FFFD like any other byte
+    // that is no text, so a cell never looks empty while holding something.
+    std::string shown;
+    shown.reserve(text->size());
+    for (char c : *text) {
+        if (c == '\0')
+            shown += "\xEF\xBF\xBD";
+        else
+            shown += c;
+    }
+    return shown;
 }
 
 } // namespace wubi

@@ -1,6 +1,7 @@
 // Reading the start of a file the learner chose: anything may be chosen, and
 // nothing may block, freeze or misread the text.
 
+#include "articletest/ArticleSources.h"
 #include "text/TextFile.h"
 
 #include <gtest/gtest.h>
@@ -91,3 +92,12 @@ TEST_F(TextFileStart, RefusesWhatIsNotARegularFile) {
 }
 
 } // namespace
+
+// An article's NULs are no text: shown as U+FFFD, and a file of nothing but
+// zeros is refused rather than shown as a page of empty cells.
+TEST_F(TextFileStart, ArticleNulsShowAsReplacementsAndZerosAreRefused) {
+    using namespace std::string_literals;
+    EXPECT_EQ(readArticleFile(write("padded.txt", "ab\0\0c"s)), "ab\xEF\xBF\xBD\xEF\xBF\xBD" "c");
+    EXPECT_EQ(readArticleFile(write("zeros.txt", std::string(4096, '\0'))), std::nullopt);
+    EXPECT_EQ(readArticleFile(write("empty.txt", "")), std::string());
+}
