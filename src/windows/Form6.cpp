@@ -3,6 +3,7 @@
 #include "input/InputMethodCatalogue.h"
 #include "ui/controls/Controls.h"
 #include "ui/controls/VirtualKey.h"
+#include "ui/pictures/ScaledPicture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -59,7 +60,8 @@ void Form6::createControls() {
     setupForm(this, QStringLiteral("Form6"), 10455, 9000, kWindowColour);
     const Controls back = buildControls(this, kBackLayout);
     Image1 = back.get<QLabel>("Image1");
-    Image1->setPixmap(QPixmap(QStringLiteral(":/art/keyboard.png")));
+    Image1->setPixmap(
+        QPixmap::fromImage(readPicture(QStringLiteral(":/art/keyboard.png"), devicePixelRatioF())));
 
     for (const LetterTile &t : letterTiles()) {
         const std::string name = "Label1(" + std::to_string(t.letter - 'A') + ")";
@@ -133,7 +135,10 @@ void Form6::showAnimationFrame(int frame) {
     shownFrame_ = frame;
     if (!movieOpened_) {
         movieOpened_ = true;
-        movie_ = std::make_unique<QMovie>(services_.dataFile(qs(kFingerAnimationFile)));
+        const QString file =
+            pictureFileFor(services_.dataFile(qs(kFingerAnimationFile)), devicePixelRatioF());
+        movieRatio_ = file == services_.dataFile(qs(kFingerAnimationFile)) ? 1.0 : 2.0;
+        movie_ = std::make_unique<QMovie>(file);
         // The file is not a looping movie but a set of pictures: every frame
         // it has shown is kept, since the toggle keeps coming back to them.
         movie_->setCacheMode(QMovie::CacheAll);
@@ -142,8 +147,11 @@ void Form6::showAnimationFrame(int frame) {
     }
     // A missing or broken file, or one with too few frames, leaves the area
     // empty; the letter practice does not need it.
-    if (movie_ && movie_->jumpToFrame(frame) && movie_->currentFrameNumber() == frame)
-        ShockwaveFlash1->setPixmap(movie_->currentPixmap());
+    if (movie_ && movie_->jumpToFrame(frame) && movie_->currentFrameNumber() == frame) {
+        QPixmap picture = movie_->currentPixmap();
+        picture.setDevicePixelRatio(movieRatio_);
+        ShockwaveFlash1->setPixmap(picture);
+    }
     else
         ShockwaveFlash1->clear();
 }

@@ -1,5 +1,7 @@
 #include "ui/pictures/ImageStrip.h"
 
+#include "ui/pictures/ScaledPicture.h"
+
 #include <QHash>
 #include <QImageReader>
 
@@ -283,13 +285,21 @@ QImage ImageStrip::compact(const QImage &picture) {
     return indexed(rgb, palette, [&](QRgb c) { return uchar(index.value(c)); });
 }
 
-bool ImageStrip::load(const QString &path) {
+bool ImageStrip::load(const QString &path, qreal ratio) {
+    const QString file = pictureFileFor(path, ratio);
+    if (loadFile(file, file == path ? 1.0 : 2.0))
+        return true;
+    return file != path && loadFile(path, 1.0);
+}
+
+bool ImageStrip::loadFile(const QString &file, qreal fileRatio) {
     size_ = QSize();
     format_ = QImage::Format_Invalid;
     palette_.clear();
     cells_.clear();
+    ratio_ = fileRatio;
 
-    QImageReader reader(path);
+    QImageReader reader(file);
     // A picture saved under the wrong extension still loads.
     reader.setDecideFormatFromContent(true);
     // Decoded into scratch memory when the reader can tell the picture's size
@@ -345,6 +355,7 @@ QPixmap ImageStrip::cell(int n) const {
     for (int y = 0; y < r.height(); ++y)
         if (!unpackRow(packed, pos, r.width(), img.depth() / 8, img.scanLine(y)))
             return {};
+    img.setDevicePixelRatio(ratio_);
     return QPixmap::fromImage(std::move(img));
 }
 

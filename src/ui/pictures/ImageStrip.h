@@ -23,15 +23,18 @@ public:
     ImageStrip(int columns, int rows) : columns_(columns), rows_(rows) {}
 
     // Loads the picture; a missing or unreadable file leaves the strip empty
-    // (also when it held a picture before) and returns false.
-    bool load(const QString &path);
+    // (also when it held a picture before) and returns false. Above a `ratio`
+    // of 1 the picture's @2x twin is read when there is one, and its cells
+    // keep the layout size of the 1x cells.
+    bool load(const QString &path, qreal ratio = 1.0);
     bool isNull() const { return size_.isEmpty(); }
-    // The size of the whole picture.
+    // The size of the whole picture, in the pixels of the file read.
     QSize size() const { return size_; }
     int count() const { return columns_ > 0 && rows_ > 0 ? columns_ * rows_ : 0; }
     // The rectangle of cell n within the picture; empty outside the grid.
     QRect cellRect(int n) const;
-    // Cell n as a picture of its own; a null pixmap for an empty strip or a bad n.
+    // Cell n as a picture of its own, at the device pixel ratio of the file
+    // read; a null pixmap for an empty strip or a bad n.
     QPixmap cell(int n) const;
 
     // The picture as its cells are held: Format_Indexed8, or ARGB32 for a
@@ -39,9 +42,12 @@ public:
     static QImage compact(const QImage &picture);
 
 private:
+    bool loadFile(const QString &file, qreal fileRatio);
+
     int columns_;
     int rows_;
     QSize size_;
+    qreal ratio_ = 1.0; // device pixels per layout pixel of the file read
     QImage::Format format_ = QImage::Format_Invalid;
     QList<QRgb> palette_;
     std::vector<QByteArray> cells_; // each cell's rows, run-length coded
