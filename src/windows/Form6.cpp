@@ -151,8 +151,7 @@ void Form6::showAnimationFrame(int frame) {
         QPixmap picture = movie_->currentPixmap();
         picture.setDevicePixelRatio(movieRatio_);
         ShockwaveFlash1->setPixmap(picture);
-    }
-    else
+    } else
         ShockwaveFlash1->clear();
 }
 

@@ -76,8 +76,8 @@ void dumpLayout(QTextStream &out, QWidget *window) {
         const bool fits = caption.isEmpty() || caption.contains(QLatin1Char('<')) ||
                           w->fontMetrics().horizontalAdvance(caption) <= w->width();
         const QRect g = w->geometry();
-        out << window->objectName() << ' ' << w->objectName() << ' ' << g.x() << ',' << g.y()
-            << ' ' << g.width() << 'x' << g.height() << (fits ? " fits" : " cut") << '\n';
+        out << window->objectName() << ' ' << w->objectName() << ' ' << g.x() << ',' << g.y() << ' '
+            << g.width() << 'x' << g.height() << (fits ? " fits" : " cut") << '\n';
     }
 }
 
@@ -110,7 +110,8 @@ int childRun(const QString &folder) {
     fingering.show();
     QTest::qWaitForWindowExposed(&fingering);
     dumpLayout(layout, &fingering);
-    saveShot(folder, QStringLiteral("fingering-keyboard"), fingering.findChild<QWidget *>("Image1"));
+    saveShot(folder, QStringLiteral("fingering-keyboard"),
+             fingering.findChild<QWidget *>("Image1"));
     fingering.close();
 
     const auto layoutOf = [&](std::unique_ptr<QWidget> w) {
