@@ -88,7 +88,7 @@ CONF
   # Qt's IBus and Fcitx plugins talk to the daemon over D-Bus: Qt 6.4 speaks
   # text-input v1, v2 and v4 to a compositor, sway only v3, so the protocol
   # route is closed here. Fcitx 5's own Wayland add-ons would grab the seat's
-  # keyboard as sway's input method; they stay off, as in the X11 session.
+  # keyboard as sway's input method; they stay off, so the D-Bus route is the one tested.
   cat >"$XDG_CONFIG_HOME/fcitx5/config" <<CONF
 [Behavior/DisabledAddons]
 0=wayland
