@@ -39,9 +39,11 @@ QString IbusPlatform::busAddress() {
     QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (configHome.isEmpty())
         configHome = QDir::homePath() + QStringLiteral("/.config");
-    QString display = qEnvironmentVariable("DISPLAY");
+    // The daemon names its file after the Wayland display when there is one,
+    // also when Xwayland sets DISPLAY beside it.
+    QString display = qEnvironmentVariable("WAYLAND_DISPLAY");
     if (display.isEmpty())
-        display = qEnvironmentVariable("WAYLAND_DISPLAY");
+        display = qEnvironmentVariable("DISPLAY");
     QFile file(ibusBusFilePath(configHome, readMachineId(), display));
     if (!file.open(QIODevice::ReadOnly))
         return {};

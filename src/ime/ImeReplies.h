@@ -56,7 +56,8 @@ std::vector<IbusEngine> ibusInstalledEngines(const QStringList &preload,
                                              const std::vector<IbusEngine> &offered);
 
 // Where IBus writes its bus address: <config>/ibus/bus/<machine-id>-<host>-<display>.
-// `display` is $DISPLAY (":0.0", "host:1"), or $WAYLAND_DISPLAY when there is none.
+// `display` is $WAYLAND_DISPLAY ("wayland-0"), or $DISPLAY (":0.0", "host:1") when
+// there is none.
 QString ibusBusFilePath(const QString &configHome, const QString &machineId,
                         const QString &display);
 // The IBUS_ADDRESS= line of that file; empty when absent.

@@ -9,6 +9,7 @@
 #include "ui/controls/InputBox.h"
 #include "ui/controls/Twips.h"
 #include "ui/controls/VbColor.h"
+#include "ui/pictures/ScaledPicture.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -187,7 +188,8 @@ void Form1::createControls() {
         box->stackUnder(c.get<QLabel>("Label4"));
 
     Image1 = c.get<QLabel>("Image1");
-    Image1->setPixmap(QPixmap(QStringLiteral(":/art/title.jpg")));
+    Image1->setPixmap(
+        QPixmap::fromImage(readPicture(QStringLiteral(":/art/title.jpg"), devicePixelRatioF())));
     Label25 = c.get<QLabel>("Label25");
     Label26 = c.get<QLabel>("Label26");
     for (int i = 0; i < 8; ++i) {
@@ -378,23 +380,28 @@ void Form1::focusInput(LessonKind lesson) {
 void Form1::loadStrips(WubiVersion edition) {
     const bool v98 = edition == WubiVersion::V98;
     PictureClip2.load(
-        services_.dataFile(v98 ? QStringLiteral("zg98.jpg") : QStringLiteral("zg86.jpg")));
+        services_.dataFile(v98 ? QStringLiteral("zg98.jpg") : QStringLiteral("zg86.jpg")),
+        devicePixelRatioF());
     PictureClip3.load(
-        services_.dataFile(v98 ? QStringLiteral("zggo98.gif") : QStringLiteral("zggo86.gif")));
+        services_.dataFile(v98 ? QStringLiteral("zggo98.gif") : QStringLiteral("zggo86.gif")),
+        devicePixelRatioF());
     shownRadicalCell_ = shownKeyCell_ = -1;
 }
 
 void Form1::loadKeyStrip(WubiVersion edition) {
-    PictureClip3.load(services_.dataFile(
-        edition == WubiVersion::V98 ? QStringLiteral("zggo98.gif") : QStringLiteral("zggo86.gif")));
+    PictureClip3.load(services_.dataFile(edition == WubiVersion::V98 ? QStringLiteral("zggo98.gif")
+                                                                     : QStringLiteral("zggo86.gif")),
+                      devicePixelRatioF());
     shownKeyCell_ = -1;
 }
 
 void Form1::loadKeyboardPicture(WubiVersion edition) {
     // A missing picture leaves the box empty. Read as an image: a pixmap loaded
     // by file name stays in the global pixmap cache after an edition switch.
-    keyboardPicture_ = readPicture(services_.dataFile(
-        edition == WubiVersion::V98 ? QStringLiteral("zgzo98.gif") : QStringLiteral("zgzo86.gif")));
+    keyboardPicture_ = readPicture(
+        services_.dataFile(edition == WubiVersion::V98 ? QStringLiteral("zgzo98.gif")
+                                                       : QStringLiteral("zgzo86.gif")),
+        devicePixelRatioF());
     fitKeyboardPicture();
 }
 
@@ -408,13 +415,14 @@ void Form1::fitKeyboardPicture() {
         Picture1->clear();
         return;
     }
-    QSize size = keyboardPicture_.size();
+    QSize size = keyboardPicture_.deviceIndependentSize().toSize();
     if (size.width() > shown.width() || size.height() > shown.height())
         size.scale(shown.size(), Qt::KeepAspectRatio);
-    // Drawn at the screen's scale, so it stays sharp at scale 2.
+    // Drawn at the screen's scale from the picture of that resolution, so it
+    // stays sharp at scale 2; resampled only when it must shrink to fit.
     const qreal ratio = devicePixelRatioF();
     QImage image = keyboardPicture_;
-    if (size != image.size() || ratio != 1.0)
+    if (image.size() != size * ratio)
         image = image.scaled(size * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     image.setDevicePixelRatio(ratio);
     Picture1->setPixmap(QPixmap::fromImage(image));

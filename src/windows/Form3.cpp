@@ -3,6 +3,7 @@
 #include "ui/services/DesktopServices.h"
 #include "ui/controls/Fonts.h"
 #include "ui/controls/Twips.h"
+#include "ui/pictures/ScaledPicture.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -49,7 +50,7 @@ void Form3::paintEvent(QPaintEvent *) {
     // Decoded for each paint and dropped: the window paints once, and later
     // exposures are served from its backing store. Read as an image, not a
     // pixmap by file name, which would stay in the global pixmap cache.
-    const QImage picture(QStringLiteral(":/art/splash.jpg"));
+    const QImage picture = readPicture(QStringLiteral(":/art/splash.jpg"), devicePixelRatioF());
     if (!picture.isNull()) {
         painter.drawImage(rect(), picture);
         return;

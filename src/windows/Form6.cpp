@@ -3,7 +3,7 @@
 #include "input/InputMethodCatalogue.h"
 #include "ui/controls/Controls.h"
 #include "ui/controls/VirtualKey.h"
-#include "ui/pictures/ImageStrip.h"
+#include "ui/pictures/ScaledPicture.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -61,7 +61,8 @@ void Form6::createControls() {
     setupForm(this, QStringLiteral("Form6"), 10455, 9000, kWindowColour);
     const Controls back = buildControls(this, kBackLayout);
     Image1 = back.get<QLabel>("Image1");
-    Image1->setPixmap(QPixmap(QStringLiteral(":/art/keyboard.png")));
+    Image1->setPixmap(
+        QPixmap::fromImage(readPicture(QStringLiteral(":/art/keyboard.png"), devicePixelRatioF())));
 
     for (const LetterTile &t : letterTiles()) {
         const std::string name = "Label1(" + std::to_string(t.letter - 'A') + ")";
@@ -135,11 +136,14 @@ void Form6::showAnimationFrame(int frame) {
     shownFrame_ = frame;
     if (!movieOpened_) {
         movieOpened_ = true;
+        const QString plain = services_.dataFile(qs(kFingerAnimationFile));
+        const QString file = pictureFileFor(plain, devicePixelRatioF());
+        movieRatio_ = file == plain ? 1.0 : 2.0;
         movie_ = std::make_unique<QMovie>();
         // Read as the other data files are, never from the path: a FIFO there would hang.
-        auto *file = new QBuffer(movie_.get());
-        file->setData(readPictureBytes(services_.dataFile(qs(kFingerAnimationFile))));
-        movie_->setDevice(file);
+        auto *source = new QBuffer(movie_.get());
+        source->setData(readPictureBytes(file));
+        movie_->setDevice(source);
         // The file is not a looping movie but a set of pictures: every frame
         // it has shown is kept, since the toggle keeps coming back to them.
         movie_->setCacheMode(QMovie::CacheAll);
@@ -148,9 +152,11 @@ void Form6::showAnimationFrame(int frame) {
     }
     // A missing or broken file, or one with too few frames, leaves the area
     // empty; the letter practice does not need it.
-    if (movie_ && movie_->jumpToFrame(frame) && movie_->currentFrameNumber() == frame)
-        ShockwaveFlash1->setPixmap(movie_->currentPixmap());
-    else
+    if (movie_ && movie_->jumpToFrame(frame) && movie_->currentFrameNumber() == frame) {
+        QPixmap picture = movie_->currentPixmap();
+        picture.setDevicePixelRatio(movieRatio_);
+        ShockwaveFlash1->setPixmap(picture);
+    } else
         ShockwaveFlash1->clear();
 }
 

@@ -66,6 +66,7 @@ private:
     KeyPreview *preview_;              // every key of the window, before Text1
 
     std::unique_ptr<QMovie> movie_; // zf.gif, opened when first shown
+    qreal movieRatio_ = 1.0;        // 2 when its @2x twin was opened
     bool movieOpened_ = false;
     int shownFrame_ = -1;
 };

@@ -548,6 +548,37 @@ private slots:
         QCOMPARE(ibusBusFilePath("/c", "m", display), file);
     }
 
+    // IBus names its bus file after WAYLAND_DISPLAY when both displays are set
+    // (Xwayland beside a Wayland session); reading the X11 one finds a stale
+    // file, or none.
+    void ibusAddressFollowsTheWaylandDisplayFirst() {
+        QTemporaryDir config;
+        QVERIFY(QDir().mkpath(config.filePath(QStringLiteral("ibus/bus"))));
+        QString machineId;
+        for (const char *path : {"/var/lib/dbus/machine-id", "/etc/machine-id"}) {
+            QFile f{QString::fromLatin1(path)};
+            if (f.open(QIODevice::ReadOnly)) {
+                machineId = QString::fromLatin1(f.readAll().trimmed());
+                break;
+            }
+        }
+        const auto write = [&](const char *display, const char *address) {
+            QFile f(ibusBusFilePath(config.path(), machineId, QLatin1String(display)));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray("IBUS_ADDRESS=") + address + "\n");
+        };
+        write("wayland-1", "unix:path=/wayland");
+        write(":5", "unix:path=/x11");
+        ScopedEnvironment environment;
+        environment.set("XDG_CONFIG_HOME", config.path().toUtf8());
+        environment.unset("IBUS_ADDRESS");
+        environment.set("DISPLAY", ":5");
+        environment.set("WAYLAND_DISPLAY", "wayland-1");
+        QCOMPARE(IbusPlatform::busAddress(), QStringLiteral("unix:path=/wayland"));
+        environment.unset("WAYLAND_DISPLAY");
+        QCOMPARE(IbusPlatform::busAddress(), QStringLiteral("unix:path=/x11"));
+    }
+
     void ibusAddressFromBusFile() {
         const QByteArray recorded =
             "# This file is created by ibus-daemon, please do not modify it.\n"

@@ -137,8 +137,14 @@ void drawText(QPainter &p, const QRectF &box, int flags, const QString &text, co
     p.restore();
 }
 
+// Device pixels per pixel of the layout: 1 for the pictures as laid out, 2 for
+// their "@2x" twins, which screens at scale 2 show instead of stretching these.
+int gScale = 1;
+
 QImage canvas(int w, int h, const QColor &fill = kPaper) {
-    QImage img(w, h, QImage::Format_RGB32);
+    QImage img(w * gScale, h * gScale, QImage::Format_RGB32);
+    // The painter then draws in layout pixels at the picture's resolution.
+    img.setDevicePixelRatio(gScale);
     img.fill(fill);
     return img;
 }
@@ -545,7 +551,7 @@ QImage splash() {
     QLinearGradient sky(0, 0, 500, 315);
     sky.setColorAt(0, QColor(0x12, 0x3A, 0x6B));
     sky.setColorAt(1, QColor(0x1F, 0x7A, 0x8C));
-    p.fillRect(img.rect(), sky);
+    p.fillRect(QRect(0, 0, 500, 315), sky);
     // Faint large radicals in the background.
     const QStringList back = {"王", "土", "大", "木", "工"};
     for (int i = 0; i < back.size(); ++i)
@@ -571,7 +577,7 @@ QImage title() {
     QLinearGradient band(0, 0, 470, 0);
     band.setColorAt(0, QColor(0x12, 0x3A, 0x6B));
     band.setColorAt(1, QColor(0x1F, 0x7A, 0x8C));
-    p.fillRect(img.rect(), band);
+    p.fillRect(QRect(0, 0, 470, 48), band);
     drawMiniKey(p, QRectF(8, 8, 32, 32), QStringLiteral("五"), 1);
     drawText(p, QRectF(50, 0, 420, 48), Qt::AlignLeft | Qt::AlignVCenter, kTitle,
              font(kSerif, 27, true), QColor(0xFF, 0xFF, 0xFF));
@@ -653,28 +659,35 @@ int main(int argc, char **argv) {
     QDir().mkpath(data);
     QDir().mkpath(art);
 
-    save(radicalChart(pictures::kRadicals86), data + "/zg86.jpg");
-    save(radicalChart(pictures::kRadicals98), data + "/zg98.jpg");
-    for (const auto &[keys, name] : {std::pair{&pictures::kRadicals86, QStringLiteral("86")},
-                                     std::pair{&pictures::kRadicals98, QStringLiteral("98")}}) {
-        const QImage go = keyPictures(*keys);
-        save(go, data + "/zggo" + name + ".gif");
-        checkGif(data + "/zggo" + name + ".gif", {go});
-        const QImage zo = keyboardChart(*keys, name + QStringLiteral("版"));
-        save(zo, data + "/zgzo" + name + ".gif");
-        checkGif(data + "/zgzo" + name + ".gif", {zo});
-    }
-    QList<QImage> frames;
-    for (int f = 0; f <= 26; ++f)
-        frames.append(fingerFrame(f));
-    if (!GifWriter::write(data + "/zf.gif", frames, 60))
-        fail("cannot write zf.gif");
-    checkGif(data + "/zf.gif", frames);
-    std::printf("%s %d frames\n", qPrintable(data + "/zf.gif"), int(frames.size()));
+    for (const int scale : {1, 2}) {
+        gScale = scale;
+        const QString at = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
+        save(radicalChart(pictures::kRadicals86), data + "/zg86" + at + ".jpg");
+        save(radicalChart(pictures::kRadicals98), data + "/zg98" + at + ".jpg");
+        for (const auto &[keys, name] :
+             {std::pair{&pictures::kRadicals86, QStringLiteral("86")},
+              std::pair{&pictures::kRadicals98, QStringLiteral("98")}}) {
+            const QImage go = keyPictures(*keys);
+            save(go, data + "/zggo" + name + at + ".gif");
+            checkGif(data + "/zggo" + name + at + ".gif", {go});
+            const QImage zo = keyboardChart(*keys, name + QStringLiteral("版"));
+            save(zo, data + "/zgzo" + name + at + ".gif");
+            checkGif(data + "/zgzo" + name + at + ".gif", {zo});
+        }
+        QList<QImage> frames;
+        for (int f = 0; f <= 26; ++f)
+            frames.append(fingerFrame(f));
+        const QString movie = data + "/zf" + at + ".gif";
+        if (!GifWriter::write(movie, frames, 60))
+            fail("cannot write " + movie);
+        checkGif(movie, frames);
+        std::printf("%s %d frames\n", qPrintable(movie), int(frames.size()));
 
-    save(splash(), art + "/splash.jpg");
-    save(title(), art + "/title.jpg");
-    save(fingeringKeyboard(), art + "/keyboard.png");
+        save(splash(), art + "/splash" + at + ".jpg");
+        save(title(), art + "/title" + at + ".jpg");
+        save(fingeringKeyboard(), art + "/keyboard" + at + ".png");
+    }
+    gScale = 1;
     // 128 pixels is also the window's icon; the other sizes are for the icon theme.
     QDir().mkpath(data + "/desktop/icons");
     save(icon(128), data + "/desktop/wubi-tutor.png");

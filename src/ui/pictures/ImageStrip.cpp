@@ -1,6 +1,6 @@
 #include "ui/pictures/ImageStrip.h"
 
-#include "text/TextFile.h"
+#include "ui/pictures/ScaledPicture.h"
 
 #include <QBuffer>
 #include <QHash>
@@ -286,24 +286,23 @@ QImage ImageStrip::compact(const QImage &picture) {
     return indexed(rgb, palette, [&](QRgb c) { return uchar(index.value(c)); });
 }
 
-QByteArray readPictureBytes(const QString &path) {
-    const auto bytes = readFileBytes(path.toStdString());
-    return bytes ? QByteArray(bytes->data(), qsizetype(bytes->size())) : QByteArray();
+bool ImageStrip::load(const QString &path, qreal ratio) {
+    const QString file = pictureFileFor(path, ratio);
+    if (loadFile(file, file == path ? 1.0 : 2.0))
+        return true;
+    return file != path && loadFile(path, 1.0);
 }
 
-QImage readPicture(const QString &path) {
-    return QImage::fromData(readPictureBytes(path));
-}
-
-bool ImageStrip::load(const QString &path) {
+bool ImageStrip::loadFile(const QString &file, qreal fileRatio) {
     size_ = QSize();
     format_ = QImage::Format_Invalid;
     palette_.clear();
     cells_.clear();
+    ratio_ = fileRatio;
 
-    QByteArray bytes = readPictureBytes(path);
-    QBuffer file(&bytes);
-    QImageReader reader(&file);
+    QByteArray bytes = readPictureBytes(file);
+    QBuffer source(&bytes);
+    QImageReader reader(&source);
     // A picture saved under the wrong extension still loads.
     reader.setDecideFormatFromContent(true);
     // Decoded into scratch memory when the reader can tell the picture's size
@@ -359,6 +358,7 @@ QPixmap ImageStrip::cell(int n) const {
     for (int y = 0; y < r.height(); ++y)
         if (!unpackRow(packed, pos, r.width(), img.depth() / 8, img.scanLine(y)))
             return {};
+    img.setDevicePixelRatio(ratio_);
     return QPixmap::fromImage(std::move(img));
 }
 

@@ -12,15 +12,6 @@
 
 namespace wubi {
 
-// A picture file's bytes, read as the text files are (regular files only,
-// without blocking, at most the data-file limit); empty when that gives
-// nothing. Qt's own file reading would wait for ever on a FIFO and read a
-// huge file whole.
-QByteArray readPictureBytes(const QString &path);
-
-// The picture in a file; a null image when there is none to read.
-QImage readPicture(const QString &path);
-
 // A picture cut into a grid of equal cells, numbered row by row from 0.
 // Cells are the picture's width / columns by its height / rows pixels; pixels
 // left over at the right or bottom edge belong to no cell.
@@ -32,15 +23,18 @@ public:
     ImageStrip(int columns, int rows) : columns_(columns), rows_(rows) {}
 
     // Loads the picture; a missing or unreadable file leaves the strip empty
-    // (also when it held a picture before) and returns false.
-    bool load(const QString &path);
+    // (also when it held a picture before) and returns false. Above a `ratio`
+    // of 1 the picture's @2x twin is read when there is one, and its cells
+    // keep the layout size of the 1x cells.
+    bool load(const QString &path, qreal ratio = 1.0);
     bool isNull() const { return size_.isEmpty(); }
-    // The size of the whole picture.
+    // The size of the whole picture, in the pixels of the file read.
     QSize size() const { return size_; }
     int count() const { return columns_ > 0 && rows_ > 0 ? columns_ * rows_ : 0; }
     // The rectangle of cell n within the picture; empty outside the grid.
     QRect cellRect(int n) const;
-    // Cell n as a picture of its own; a null pixmap for an empty strip or a bad n.
+    // Cell n as a picture of its own, at the device pixel ratio of the file
+    // read; a null pixmap for an empty strip or a bad n.
     QPixmap cell(int n) const;
 
     // The picture as its cells are held: Format_Indexed8, or ARGB32 for a
@@ -48,9 +42,12 @@ public:
     static QImage compact(const QImage &picture);
 
 private:
+    bool loadFile(const QString &file, qreal fileRatio);
+
     int columns_;
     int rows_;
     QSize size_;
+    qreal ratio_ = 1.0; // device pixels per layout pixel of the file read
     QImage::Format format_ = QImage::Format_Invalid;
     QList<QRgb> palette_;
     std::vector<QByteArray> cells_; // each cell's rows, run-length coded
