@@ -283,11 +283,21 @@ QImage ImageStrip::compact(const QImage &picture) {
     return indexed(rgb, palette, [&](QRgb c) { return uchar(index.value(c)); });
 }
 
-bool ImageStrip::load(const QString &path) {
+void ImageStrip::clear() {
+    pending_.clear();
     size_ = QSize();
     format_ = QImage::Format_Invalid;
     palette_.clear();
-    cells_.clear();
+    cells_ = {};
+}
+
+void ImageStrip::loadOnFirstUse(const QString &path) {
+    clear();
+    pending_ = path;
+}
+
+bool ImageStrip::load(const QString &path) {
+    clear();
 
     QImageReader reader(path);
     // A picture saved under the wrong extension still loads.
@@ -334,7 +344,9 @@ QRect ImageStrip::cellRect(int n) const {
     return {(n % columns_) * w, (n / columns_) * h, w, h};
 }
 
-QPixmap ImageStrip::cell(int n) const {
+QPixmap ImageStrip::cell(int n) {
+    if (!pending_.isEmpty())
+        load(pending_);
     const QRect r = cellRect(n);
     if (r.isEmpty() || size_t(n) >= cells_.size())
         return {};

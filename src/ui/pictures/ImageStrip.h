@@ -25,6 +25,9 @@ public:
     // Loads the picture; a missing or unreadable file leaves the strip empty
     // (also when it held a picture before) and returns false.
     bool load(const QString &path);
+    // Drops what the strip holds and names the picture to load when a cell is
+    // first asked for: a chart that is never shown is never decoded.
+    void loadOnFirstUse(const QString &path);
     bool isNull() const { return size_.isEmpty(); }
     // The size of the whole picture.
     QSize size() const { return size_; }
@@ -32,19 +35,22 @@ public:
     // The rectangle of cell n within the picture; empty outside the grid.
     QRect cellRect(int n) const;
     // Cell n as a picture of its own; a null pixmap for an empty strip or a bad n.
-    QPixmap cell(int n) const;
+    QPixmap cell(int n);
 
     // The picture as its cells are held: Format_Indexed8, or ARGB32 for a
     // picture of more than 256 colours with partial transparency.
     static QImage compact(const QImage &picture);
 
 private:
+    void clear();
+
     int columns_;
     int rows_;
     QSize size_;
     QImage::Format format_ = QImage::Format_Invalid;
     QList<QRgb> palette_;
     std::vector<QByteArray> cells_; // each cell's rows, run-length coded
+    QString pending_;               // the picture loadOnFirstUse named, not read yet
 };
 
 } // namespace wubi
