@@ -15,11 +15,12 @@ int main(int argc, char *argv[]) {
     QApplication::setApplicationName(QStringLiteral("wubi-tutor"));
     QApplication::setDesktopFileName(QStringLiteral("wubi-tutor"));
 
-    const QString appFolder = QString::fromStdString(
-        wubi::chooseAppFolder(QApplication::applicationDirPath().toStdString()));
+    const std::string executableFolder = QApplication::applicationDirPath().toStdString();
+    const QString appFolder = QString::fromStdString(wubi::chooseAppFolder(executableFolder));
     const QString settingsPath = QString::fromStdString(wubi::chooseSettingsPath(
         appFolder.toStdString(),
-        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString()));
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString(),
+        executableFolder));
 
     wubi::MessageBoxSink messages;
     wubi::SeededRandom random;

@@ -154,7 +154,7 @@ private:
 };
 
 Form1::Form1(Services &services, QWidget *parent)
-    : QWidget(parent), services_(services), files_(std::make_unique<AppFolderFiles>(services)),
+    : SessionWindow(parent), services_(services), files_(std::make_unique<AppFolderFiles>(services)),
       catalogue_(std::make_unique<InputMethodCatalogue>(services.ime, services.messages)),
       session_(std::make_unique<PracticeSession>(services.random, *files_,
                                                  static_cast<PracticeEffects &>(*this))),

@@ -5,6 +5,8 @@
 #include "ui/services/Services.h"
 
 #include <QImage>
+#include "ui/controls/SessionWindow.h"
+
 #include <QWidget>
 
 #include <array>
@@ -27,7 +29,7 @@ class InputMethodCatalogue;
 // The practice window: the eight lessons of the ten-day course. The lesson
 // logic lives in PracticeSession; this class binds the controls to it, carries
 // out what the session asks of the desktop and renders its state.
-class Form1 : public QWidget, private PracticeEffects {
+class Form1 : public SessionWindow, private PracticeEffects {
     Q_OBJECT
 public:
     explicit Form1(Services &services, QWidget *parent = nullptr);
@@ -45,12 +47,7 @@ private:
     void wireHandlers();
     // Brings every control in line with the session's state; touches only
     // what differs, so it is cheap after each event.
-    void render();
-    // Every handler: one session operation, then the window shows its result.
-    template <class Operation> void act(Operation &&operation) {
-        operation();
-        render();
-    }
+    void render() override;
     InputBox *inputBox(LessonKind lesson) const { return inputs_[lessonIndex(lesson)]; }
     // Sizes Picture1 and its picture to the part of the form that is shown.
     void fitKeyboardPicture();

@@ -117,7 +117,7 @@ QString cellName(int k) {
 } // namespace
 
 Form2::Form2(Services &services, QWidget *parent)
-    : QWidget(parent), services_(services),
+    : SessionWindow(parent), services_(services),
       catalogue_(std::make_unique<InputMethodCatalogue>(services.ime, services.messages)),
       test_(std::make_unique<ArticleTest>(services.random, static_cast<ArticleTestEffects &>(*this),
                                           services.messages)),

@@ -3,6 +3,8 @@
 #include "articletest/ArticleTest.h"
 #include "ui/services/Services.h"
 
+#include "ui/controls/SessionWindow.h"
+
 #include <QWidget>
 
 #include <array>
@@ -24,7 +26,7 @@ class KeyPreview;
 // under it, the score, the clock and the code hints. The logic lives in
 // ArticleTest; this class binds the controls to it, carries out what the test
 // asks of the desktop and renders its state.
-class Form2 : public QWidget, private ArticleTestEffects {
+class Form2 : public SessionWindow, private ArticleTestEffects {
     Q_OBJECT
 public:
     explicit Form2(Services &services, QWidget *parent = nullptr);
@@ -42,12 +44,8 @@ private:
     void wireHandlers();
     // Brings every control in line with the test's state; touches only what
     // differs, so it is cheap after each key.
-    void render();
+    void render() override;
     // Every handler: one test operation, then the window shows its result.
-    template <class Operation> void act(Operation &&operation) {
-        operation();
-        render();
-    }
 
     // ArticleTestEffects
     void focusTypingBox() override;

@@ -43,7 +43,7 @@ constexpr ControlSpec kLayout[] = {
 } // namespace
 
 Form4::Form4(Services &services, QWidget *parent)
-    : QWidget(parent), services_(services),
+    : SessionWindow(parent), services_(services),
       session_(std::make_unique<AboutSession>(services.settingsFile(),
                                               services.appFolder.toStdString(), services.messages,
                                               static_cast<AboutEffects &>(*this))) {

@@ -3,6 +3,8 @@
 #include "about/AboutSession.h"
 #include "ui/services/Services.h"
 
+#include "ui/controls/SessionWindow.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -19,7 +21,7 @@ namespace wubi {
 // built-in text and the about text, and the two links to the author. The logic
 // lives in AboutSession; this class binds the controls to it, carries out what
 // the session asks of the desktop and renders its state.
-class Form4 : public QWidget, private AboutEffects {
+class Form4 : public SessionWindow, private AboutEffects {
     Q_OBJECT
 public:
     explicit Form4(Services &services, QWidget *parent = nullptr);
@@ -31,11 +33,7 @@ private:
     void createControls();
     void wireHandlers();
     // Brings the controls in line with the session's view; touches only what differs.
-    void render();
-    template <class Operation> void act(Operation &&operation) {
-        operation();
-        render();
-    }
+    void render() override;
 
     // AboutEffects
     void openDocument(const std::string &pathOrAddress) override;

@@ -61,7 +61,7 @@ QTextCharFormat charFormat(const CharStyle &style) {
 } // namespace
 
 Form5::Form5(Services &services, QWidget *parent)
-    : QWidget(parent), services_(services),
+    : SessionWindow(parent), services_(services),
       catalogue_(std::make_unique<InputMethodCatalogue>(services.ime, services.messages)),
       session_(std::make_unique<FingeringTestSession>(services.random,
                                                       static_cast<FingeringTestEffects &>(*this))),

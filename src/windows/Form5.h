@@ -3,6 +3,8 @@
 #include "fingering/FingeringTestSession.h"
 #include "ui/services/Services.h"
 
+#include "ui/controls/SessionWindow.h"
+
 #include <QWidget>
 
 #include <array>
@@ -23,7 +25,7 @@ class InputMethodCatalogue;
 // The fingering test window: pages of English text copied row by row, timed,
 // with a result per page. The logic lives in FingeringTestSession; this class
 // binds the controls to it and renders its state.
-class Form5 : public QWidget, private FingeringTestEffects {
+class Form5 : public SessionWindow, private FingeringTestEffects {
     Q_OBJECT
 public:
     explicit Form5(Services &services, QWidget *parent = nullptr);
@@ -38,11 +40,7 @@ private:
     void createControls();
     void wireHandlers();
     // Brings the controls in line with the session; touches only what differs.
-    void render();
-    template <class Operation> void act(Operation &&operation) {
-        operation();
-        render();
-    }
+    void render() override;
     void renderDisplayRow(int row);
     // The window became the active one: on its own, or as the active child of
     // the main frame.

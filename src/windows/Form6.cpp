@@ -38,7 +38,7 @@ constexpr ControlSpec kFrontLayout[] = {
 } // namespace
 
 Form6::Form6(Services &services, QWidget *parent)
-    : QWidget(parent), services_(services),
+    : SessionWindow(parent), services_(services),
       catalogue_(std::make_unique<InputMethodCatalogue>(services.ime, services.messages)),
       session_(std::make_unique<FingeringPracticeSession>(
           services.random, static_cast<FingeringPracticeEffects &>(*this))),

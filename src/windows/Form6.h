@@ -3,6 +3,8 @@
 #include "fingering/FingeringPracticeSession.h"
 #include "ui/services/Services.h"
 
+#include "ui/controls/SessionWindow.h"
+
 #include <QWidget>
 
 #include <array>
@@ -23,7 +25,7 @@ class KeyPreview;
 // press, a beep for every other key and a blinking finger animation. The logic
 // lives in FingeringPracticeSession; this class binds the controls to it and
 // renders its state.
-class Form6 : public QWidget, private FingeringPracticeEffects {
+class Form6 : public SessionWindow, private FingeringPracticeEffects {
     Q_OBJECT
 public:
     explicit Form6(Services &services, QWidget *parent = nullptr);
@@ -38,11 +40,7 @@ private:
     void createControls();
     void wireHandlers();
     // Brings the controls in line with the session; touches only what differs.
-    void render();
-    template <class Operation> void act(Operation &&operation) {
-        operation();
-        render();
-    }
+    void render() override;
     // Shows one frame of the animation, opening the file the first time a
     // frame is actually on screen.
     void showAnimationFrame(int frame);

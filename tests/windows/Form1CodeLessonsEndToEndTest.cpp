@@ -3,10 +3,9 @@
 // window switches to the engine, xdotool types the target's code, and the
 // committed character is counted.
 
-#include "ime/DesktopIme.h"
-#include "ui/services/DesktopServices.h"
 #include "windows/Form1.h"
 #include "support/qt/FakeServices.h"
+#include "support/qt/RealDesktop.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -17,13 +16,6 @@ using namespace wubi;
 using namespace wubi::testing;
 
 namespace {
-
-void xdotool(const QStringList &args) {
-    QProcess p;
-    p.start(QStringLiteral("xdotool"), args);
-    QVERIFY2(p.waitForFinished(10000), "xdotool did not finish");
-    QCOMPARE(p.exitCode(), 0);
-}
 
 // The one-letter code of a level-1 character, then the space bar.
 void typeLevel1Code(const QString &letter) {
@@ -36,9 +28,7 @@ void typeLevel1Code(const QString &letter) {
 class Form1CodeLessonsEndToEnd : public QObject {
     Q_OBJECT
 
-    SteadyClock clock_;
-    QtTimerFactory timers_;
-    std::unique_ptr<ImePlatform> platform_;
+    RealImePlatform platform_;
     QString wubi86_ = qEnvironmentVariable("IME_WUBI86");
 
     QStringList figures(QWidget &form) {
@@ -51,8 +41,7 @@ class Form1CodeLessonsEndToEnd : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY2(!wubi86_.isEmpty(), "run me through scripts/ime-session.sh");
-        platform_ = createDesktopImePlatform(clock_, timers_);
-        QTRY_VERIFY_WITH_TIMEOUT(static_cast<DeferredImePlatform &>(*platform_).ready(), 5000);
+        platform_.start();
     }
 
     void level1CodeTypedThroughTheEngineIsCounted() {
@@ -88,7 +77,7 @@ private slots:
         QCOMPARE(box->text(), QStringLiteral("我"));
     }
 
-    void cleanupTestCase() { platform_.reset(); }
+    void cleanupTestCase() { platform_.stop(); }
 };
 
 QTEST_MAIN(Form1CodeLessonsEndToEnd)

@@ -3,9 +3,9 @@
 // learner clicks a code lesson, the tutor finds the 98 engine by its
 // description, and codes typed through it with xdotool are judged.
 
-#include "ime/DesktopIme.h"
 #include "windows/Form1.h"
 #include "support/qt/FakeServices.h"
+#include "support/qt/RealDesktop.h"
 
 #include <QFile>
 #include <QLabel>
@@ -18,13 +18,6 @@ using namespace wubi;
 using namespace wubi::testing;
 
 namespace {
-
-void xdotool(const QStringList &args) {
-    QProcess p;
-    p.start(QStringLiteral("xdotool"), args);
-    QVERIFY2(p.waitForFinished(10000), "xdotool did not finish");
-    QCOMPARE(p.exitCode(), 0);
-}
 
 // A learner's click, through the X server, at the middle of a widget.
 void clickOn(QWidget *w) {
@@ -47,7 +40,7 @@ void typeFullCode(const QString &keys) { xdotool({"type", "--delay", "120", keys
 class Form1Wubi98EndToEnd : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<ImePlatform> platform_;
+    RealImePlatform platform_;
     QString wubi98_ = qEnvironmentVariable("IME_WUBI98");
     QTemporaryDir appFolder_;
 
@@ -92,8 +85,7 @@ private slots:
         QVERIFY(option.open(QIODevice::WriteOnly));
         option.write("1\r\n");
         option.close();
-        platform_ = createDesktopImePlatform();
-        QTRY_VERIFY_WITH_TIMEOUT(static_cast<DeferredImePlatform &>(*platform_).ready(), 5000);
+        platform_.start();
     }
 
     void level1ThroughThe98Engine() {
@@ -147,7 +139,7 @@ private slots:
         }
     }
 
-    void cleanupTestCase() { platform_.reset(); }
+    void cleanupTestCase() { platform_.stop(); }
 };
 
 QTEST_MAIN(Form1Wubi98EndToEnd)

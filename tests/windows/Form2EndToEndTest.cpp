@@ -3,8 +3,8 @@
 // box switches to the engine, xdotool types the codes of the page's first
 // characters, one of them a two-character word, and the cells are judged.
 
-#include "ime/DesktopIme.h"
 #include "support/qt/FakeServices.h"
+#include "support/qt/RealDesktop.h"
 #include "ui/controls/InputArea.h"
 #include "ui/controls/VbColor.h"
 #include "windows/Form2.h"
@@ -19,13 +19,6 @@ using namespace wubi;
 using namespace wubi::testing;
 
 namespace {
-
-void xdotool(const QStringList &args) {
-    QProcess p;
-    p.start(QStringLiteral("xdotool"), args);
-    QVERIFY2(p.waitForFinished(10000), "xdotool did not finish");
-    QCOMPARE(p.exitCode(), 0);
-}
 
 // Long input: the window keeps handling the engine's commits meanwhile.
 void xdotoolWhileRunning(const QStringList &args) {
@@ -44,7 +37,7 @@ const QString kSecondPage = QStringLiteral("工人我们中国");
 class Form2EndToEnd : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<ImePlatform> platform_;
+    RealImePlatform platform_;
     QString wubi86_ = qEnvironmentVariable("IME_WUBI86");
     QTemporaryDir folder_;
 
@@ -63,8 +56,7 @@ class Form2EndToEnd : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY2(!wubi86_.isEmpty(), "run me through scripts/ime-session.sh");
-        platform_ = createDesktopImePlatform();
-        QTRY_VERIFY_WITH_TIMEOUT(static_cast<DeferredImePlatform &>(*platform_).ready(), 5000);
+        platform_.start();
         QFile hl(folder_.filePath(QStringLiteral("hl.txt")));
         QVERIFY(hl.open(QIODevice::WriteOnly));
         hl.write((QString(100, QChar(0x3002)) + kSecondPage + QString(94, QChar(0x3002))).toUtf8());
@@ -150,7 +142,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(box->text(), QString(), 5000);
     }
 
-    void cleanupTestCase() { platform_.reset(); }
+    void cleanupTestCase() { platform_.stop(); }
 };
 
 QTEST_MAIN(Form2EndToEnd)

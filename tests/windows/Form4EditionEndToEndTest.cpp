@@ -3,8 +3,8 @@
 // in the settings window, and the practice window opened again through the
 // menu works in 98 and asks the desktop for a Wubi 98 engine.
 
-#include "ime/DesktopIme.h"
 #include "support/qt/FakeServices.h"
+#include "support/qt/RealDesktop.h"
 #include "windows/MDIForm1.h"
 
 #include <QAction>
@@ -19,7 +19,7 @@ using namespace wubi::testing;
 class Form4EditionEndToEnd : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<ImePlatform> platform_;
+    RealImePlatform platform_;
     QString wubi86_ = qEnvironmentVariable("IME_WUBI86");
 
     static void clickMenu(MDIForm1 &frame, const char *name) {
@@ -37,8 +37,7 @@ class Form4EditionEndToEnd : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY2(!wubi86_.isEmpty(), "run me through scripts/ime-session.sh");
-        platform_ = createDesktopImePlatform();
-        QTRY_VERIFY_WITH_TIMEOUT(static_cast<DeferredImePlatform &>(*platform_).ready(), 5000);
+        platform_.start();
     }
 
     void edition98ChosenInTheSettingsWindowReachesThePracticeWindow() {
@@ -96,7 +95,7 @@ private slots:
         QCOMPARE(messages.shown, std::vector<std::string>{"您未安装五笔输入法98版"});
     }
 
-    void cleanupTestCase() { platform_.reset(); }
+    void cleanupTestCase() { platform_.stop(); }
 };
 
 QTEST_MAIN(Form4EditionEndToEnd)

@@ -3,8 +3,8 @@
 // main frame's menu while the Wubi engine is on; its activation switches to the
 // plain layout, and the first row typed through xdotool moves the focus on.
 
-#include "ime/DesktopIme.h"
 #include "support/qt/FakeServices.h"
+#include "support/qt/RealDesktop.h"
 #include "windows/Form5.h"
 #include "windows/MDIForm1.h"
 
@@ -18,29 +18,17 @@
 using namespace wubi;
 using namespace wubi::testing;
 
-namespace {
-
-void xdotool(const QStringList &args) {
-    QProcess p;
-    p.start(QStringLiteral("xdotool"), args);
-    QVERIFY2(p.waitForFinished(30000), "xdotool did not finish");
-    QCOMPARE(p.exitCode(), 0);
-}
-
-} // namespace
-
 class Form5EndToEnd : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<ImePlatform> platform_;
+    RealImePlatform platform_;
     QString wubi86_ = qEnvironmentVariable("IME_WUBI86");
     QString plain_ = qEnvironmentVariable("IME_PLAIN");
 
 private slots:
     void initTestCase() {
         QVERIFY2(!wubi86_.isEmpty(), "run me through scripts/ime-session.sh");
-        platform_ = createDesktopImePlatform();
-        QTRY_VERIFY_WITH_TIMEOUT(static_cast<DeferredImePlatform &>(*platform_).ready(), 5000);
+        platform_.start();
     }
 
     void openingSwitchesToPlainAndARowTypedMovesOn() {
@@ -89,7 +77,7 @@ private slots:
         const QString shown =
             form->findChild<QTextEdit *>(QStringLiteral("RichTextBox1(0)"))->toPlainText();
         QCOMPARE(shown.size(), 50);
-        xdotool({"type", "--delay", "40", shown});
+        xdotool({"type", "--delay", "40", shown}, 30000);
         QTRY_VERIFY_WITH_TIMEOUT(row1->hasFocus(), 10000);
         QCOMPARE(row0->text(), shown);
         QCOMPARE(form->session().correct(), 50);
@@ -97,7 +85,7 @@ private slots:
         QCOMPARE(timers.created.back()->interval(), 1000);
     }
 
-    void cleanupTestCase() { platform_.reset(); }
+    void cleanupTestCase() { platform_.stop(); }
 };
 
 QTEST_MAIN(Form5EndToEnd)

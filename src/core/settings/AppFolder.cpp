@@ -26,9 +26,12 @@ std::string chooseAppFolder(const std::string &executableFolder,
     return installedFolder;
 }
 
-std::string chooseSettingsPath(const std::string &appFolder, const std::string &configHome) {
+std::string chooseSettingsPath(const std::string &appFolder, const std::string &configHome,
+                               const std::string &executableFolder) {
+    std::error_code ec;
+    const bool portable = fs::equivalent(appFolder, executableFolder, ec);
     // access() asks the kernel, so read-only mounts and ACLs count as well as the mode bits.
-    if (::access(appFolder.c_str(), W_OK | X_OK) == 0)
+    if (portable && ::access(appFolder.c_str(), W_OK | X_OK) == 0)
         return (fs::path(appFolder) / "option.txt").string();
     return (fs::path(configHome) / "wubi-tutor" / "option.txt").string();
 }

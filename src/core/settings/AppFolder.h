@@ -17,9 +17,12 @@ bool holdsDataFiles(const std::string &folder);
 std::string chooseAppFolder(const std::string &executableFolder,
                             const std::string &installedFolder = WUBI_INSTALL_DATADIR);
 
-// Where option.txt lives: in the application folder when the program may write
-// there, otherwise in `configHome`/wubi-tutor/ (configHome is the user's
-// configuration folder, $XDG_CONFIG_HOME or ~/.config).
-std::string chooseSettingsPath(const std::string &appFolder, const std::string &configHome);
+// Where option.txt lives: in the application folder when it is the
+// executable's own folder (a portable copy, the build tree) and the program may
+// write there; otherwise in `configHome`/wubi-tutor/ (configHome is the user's
+// configuration folder, $XDG_CONFIG_HOME or ~/.config). An installed data
+// folder is never written, even by root: the package manager owns it.
+std::string chooseSettingsPath(const std::string &appFolder, const std::string &configHome,
+                               const std::string &executableFolder);
 
 } // namespace wubi

@@ -73,12 +73,19 @@ TEST(AppFolder, DataBesideTheProgramWinsOverTheConfiguredFolder) {
     EXPECT_EQ(chooseAppFolder(bin, configured.string()), configured.string()); // last resort
 }
 
-TEST(AppFolder, SettingsBesideTheDataWhenWritableElseInTheUserConfiguration) {
+TEST(AppFolder, SettingsBesideAPortableProgramElseInTheUserConfiguration) {
     TempFolder app;
-    EXPECT_EQ(chooseSettingsPath(app.path.string(), "/home/u/.config"),
+    const std::string folder = app.path.string();
+    EXPECT_EQ(chooseSettingsPath(folder, "/home/u/.config", folder),
               (app.path / "option.txt").string());
-    // An installed data folder that does not exist (or is read-only) for this user.
-    EXPECT_EQ(chooseSettingsPath((app.path / "missing").string(), "/home/u/.config"),
+    // A portable folder that does not exist (or is read-only) for this user.
+    EXPECT_EQ(chooseSettingsPath((app.path / "missing").string(), "/home/u/.config",
+                                 (app.path / "missing").string()),
+              "/home/u/.config/wubi-tutor/option.txt");
+    // An installed data folder, writable or not (root may write anywhere): the
+    // package manager's files are never joined by the learner's.
+    fs::create_directories(app.path / "bin");
+    EXPECT_EQ(chooseSettingsPath(folder, "/home/u/.config", (app.path / "bin").string()),
               "/home/u/.config/wubi-tutor/option.txt");
 }
 
