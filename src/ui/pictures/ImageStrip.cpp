@@ -346,7 +346,7 @@ QRect ImageStrip::cellRect(int n) const {
 
 QPixmap ImageStrip::cell(int n) {
     if (!pending_.isEmpty())
-        load(pending_);
+        load(QString(pending_)); // a copy: load() clears pending_ first
     const QRect r = cellRect(n);
     if (r.isEmpty() || size_t(n) >= cells_.size())
         return {};
