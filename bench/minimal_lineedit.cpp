@@ -6,6 +6,8 @@
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
+    // A blinking cursor's redraws would be timed as answers to keys.
+    QApplication::setCursorFlashTime(0);
     QLineEdit box;
     box.setWindowTitle(QStringLiteral("minimal_lineedit"));
     // About the size of the tutor's input boxes, so both draw a like area.
