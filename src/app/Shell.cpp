@@ -15,6 +15,11 @@ Shell::Shell(Services &services) : services_(services) {}
 
 Shell::~Shell() {
     delete frame_.data();
+    delete splash_.data();
+}
+
+Form3 *Shell::splash() const {
+    return splash_.data();
 }
 
 MDIForm1 *Shell::mainFrame() const {
@@ -23,7 +28,7 @@ MDIForm1 *Shell::mainFrame() const {
 
 void Shell::start(std::string startupNotice) {
     startupNotice_ = std::move(startupNotice);
-    splash_ = std::make_unique<Form3>(services_, [this] { openPracticeWindow(); });
+    splash_ = new Form3(services_, [this] { openPracticeWindow(); });
     splash_->show();
 }
 

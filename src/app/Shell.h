@@ -23,7 +23,8 @@ public:
     // sees it.
     void start(std::string startupNotice = {});
 
-    Form3 *splash() const { return splash_.get(); }
+    // Null once the splash has closed itself.
+    Form3 *splash() const;
     // Null until the practice window first opens, and again once the frame is closed.
     MDIForm1 *mainFrame() const;
 
@@ -31,7 +32,7 @@ private:
     void openPracticeWindow();
 
     Services &services_;
-    std::unique_ptr<Form3> splash_;
+    QPointer<Form3> splash_;
     QPointer<MDIForm1> frame_;
     std::string startupNotice_;
 };

@@ -308,7 +308,8 @@ void Form1::render() {
         setBackColor(Text1, v.verseBack);
     setShown(Text1, v.verseShown);
 
-    if (shownRadicalCell_ != b.radicalCell) {
+    // Cut only while shown: the first cut decodes the chart.
+    if (v.radicalPictureShown && shownRadicalCell_ != b.radicalCell) {
         Picture16->setPixmap(PictureClip2.cell(b.radicalCell));
         shownRadicalCell_ = b.radicalCell;
     }
@@ -317,7 +318,7 @@ void Form1::render() {
 
     setBoxText(Text2, QString::fromStdString(b.helpLine));
     setShown(Text2, b.helpLineShown);
-    if (shownKeyCell_ != b.keyCell) {
+    if (b.keyPictureShown && shownKeyCell_ != b.keyCell) {
         Picture17->setPixmap(PictureClip3.cell(b.keyCell));
         shownKeyCell_ = b.keyCell;
     }
@@ -378,20 +379,21 @@ void Form1::focusInput(LessonKind lesson) {
 }
 
 void Form1::loadStrips(WubiVersion edition) {
+    // Decoded when first shown, not here: the window's opening stays quick and
+    // light, and most lessons show neither chart.
     const bool v98 = edition == WubiVersion::V98;
-    PictureClip2.load(
+    PictureClip2.loadOnFirstUse(
         services_.dataFile(v98 ? QStringLiteral("zg98.jpg") : QStringLiteral("zg86.jpg")),
         devicePixelRatioF());
-    PictureClip3.load(
-        services_.dataFile(v98 ? QStringLiteral("zggo98.gif") : QStringLiteral("zggo86.gif")),
-        devicePixelRatioF());
-    shownRadicalCell_ = shownKeyCell_ = -1;
+    loadKeyStrip(edition);
+    shownRadicalCell_ = -1;
 }
 
 void Form1::loadKeyStrip(WubiVersion edition) {
-    PictureClip3.load(services_.dataFile(edition == WubiVersion::V98 ? QStringLiteral("zggo98.gif")
-                                                                     : QStringLiteral("zggo86.gif")),
-                      devicePixelRatioF());
+    PictureClip3.loadOnFirstUse(
+        services_.dataFile(edition == WubiVersion::V98 ? QStringLiteral("zggo98.gif")
+                                                       : QStringLiteral("zggo86.gif")),
+        devicePixelRatioF());
     shownKeyCell_ = -1;
 }
 

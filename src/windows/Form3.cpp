@@ -33,8 +33,10 @@ Form3::~Form3() = default;
 
 void Form3::Timer1_Timer() {
     Timer1->setInterval(0);
-    // Closed, not deleted: this tick may arrive inside a message box that the
-    // practice window's load step opened from Timer2's tick, still on the stack.
+    // Deleted once closed, so its backing store goes too; later, not now: this
+    // tick may arrive inside a message box that the practice window's load
+    // step opened from Timer2's tick, still on the stack.
+    setAttribute(Qt::WA_DeleteOnClose);
     close();
 }
 

@@ -110,7 +110,7 @@ private slots:
     void splashOpensThePracticeWindowOnceThenClosesItself() {
         Shell shell(desk->services);
         shell.start();
-        Form3 *splash = shell.splash();
+        QPointer<Form3> splash = shell.splash();
         QVERIFY(splash->isVisible());
         QVERIFY(splash->windowFlags() & Qt::FramelessWindowHint);
         QCOMPARE(splash->size(), twips::size(7485, 4725));
@@ -132,6 +132,10 @@ private slots:
         QVERIFY(!splash->isVisible());
         QCOMPARE(frame->clientArea()->subWindowList().size(), 1);
         QVERIFY(frame->isVisible());
+        // Gone, not only hidden: a hidden window keeps its backing store.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!splash);
+        QVERIFY(!shell.splash());
     }
 
     // A message box in the practice window's load step runs the event loop, so

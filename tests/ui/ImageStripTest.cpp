@@ -122,6 +122,33 @@ private slots:
         QVERIFY(strip.cell(170).isNull());
     }
 
+    // Named at the window's opening, read at the first cell asked for: the
+    // file is written only after it is named, so an early read would find none.
+    void namedPictureIsReadAtTheFirstCell() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("zg86.jpg");
+        ImageStrip strip(9, 19);
+        QVERIFY(strip.load(appFile("zggo86.gif")));
+        strip.loadOnFirstUse(path);
+        QVERIFY(strip.isNull()); // what it held is dropped at once
+        QVERIFY(numberedGrid(9, 19, 4, 4).save(path, "PNG"));
+        QCOMPARE(strip.cell(10).toImage().pixelColor(1, 1), cellColour(10));
+        QVERIFY(!strip.isNull());
+
+        // Named again, another picture: the new one is what cells show.
+        const QString other = dir.filePath("zg98.jpg");
+        QImage plain(36, 76, QImage::Format_RGB32);
+        plain.fill(Qt::black);
+        QVERIFY(plain.save(other, "PNG"));
+        strip.loadOnFirstUse(other);
+        QCOMPARE(strip.cell(10).toImage().pixelColor(1, 1), QColor(Qt::black));
+
+        // A missing picture gives empty cells, as load() does.
+        strip.loadOnFirstUse(dir.filePath("missing.gif"));
+        QVERIFY(strip.cell(0).isNull());
+        QVERIFY(strip.isNull());
+    }
+
     void pictureUnderTheWrongExtensionLoads() {
         QTemporaryDir dir;
         const QString path = dir.filePath("zggo86.gif");

@@ -286,6 +286,21 @@ QImage ImageStrip::compact(const QImage &picture) {
     return indexed(rgb, palette, [&](QRgb c) { return uchar(index.value(c)); });
 }
 
+void ImageStrip::clear() {
+    pending_.clear();
+    size_ = QSize();
+    format_ = QImage::Format_Invalid;
+    palette_.clear();
+    cells_ = {};
+    ratio_ = 1.0;
+}
+
+void ImageStrip::loadOnFirstUse(const QString &path, qreal ratio) {
+    clear();
+    pending_ = path;
+    pendingRatio_ = ratio;
+}
+
 bool ImageStrip::load(const QString &path, qreal ratio) {
     const QString file = pictureFileFor(path, ratio);
     if (loadFile(file, file == path ? 1.0 : 2.0))
@@ -294,10 +309,7 @@ bool ImageStrip::load(const QString &path, qreal ratio) {
 }
 
 bool ImageStrip::loadFile(const QString &file, qreal fileRatio) {
-    size_ = QSize();
-    format_ = QImage::Format_Invalid;
-    palette_.clear();
-    cells_.clear();
+    clear();
     ratio_ = fileRatio;
 
     QByteArray bytes = readPictureBytes(file);
@@ -347,7 +359,9 @@ QRect ImageStrip::cellRect(int n) const {
     return {(n % columns_) * w, (n / columns_) * h, w, h};
 }
 
-QPixmap ImageStrip::cell(int n) const {
+QPixmap ImageStrip::cell(int n) {
+    if (!pending_.isEmpty())
+        load(QString(pending_), pendingRatio_); // a copy: load() clears pending_ first
     const QRect r = cellRect(n);
     if (r.isEmpty() || size_t(n) >= cells_.size())
         return {};

@@ -27,6 +27,9 @@ public:
     // of 1 the picture's @2x twin is read when there is one, and its cells
     // keep the layout size of the 1x cells.
     bool load(const QString &path, qreal ratio = 1.0);
+    // Drops what the strip holds and names the picture to load when a cell is
+    // first asked for: a chart that is never shown is never decoded.
+    void loadOnFirstUse(const QString &path, qreal ratio = 1.0);
     bool isNull() const { return size_.isEmpty(); }
     // The size of the whole picture, in the pixels of the file read.
     QSize size() const { return size_; }
@@ -35,7 +38,7 @@ public:
     QRect cellRect(int n) const;
     // Cell n as a picture of its own, at the device pixel ratio of the file
     // read; a null pixmap for an empty strip or a bad n.
-    QPixmap cell(int n) const;
+    QPixmap cell(int n);
 
     // The picture as its cells are held: Format_Indexed8, or ARGB32 for a
     // picture of more than 256 colours with partial transparency.
@@ -43,6 +46,7 @@ public:
 
 private:
     bool loadFile(const QString &file, qreal fileRatio);
+    void clear();
 
     int columns_;
     int rows_;
@@ -51,6 +55,8 @@ private:
     QImage::Format format_ = QImage::Format_Invalid;
     QList<QRgb> palette_;
     std::vector<QByteArray> cells_; // each cell's rows, run-length coded
+    QString pending_;               // the picture loadOnFirstUse named, not read yet
+    qreal pendingRatio_ = 1.0;
 };
 
 } // namespace wubi
