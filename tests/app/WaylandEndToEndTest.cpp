@@ -184,11 +184,15 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(shell_->splash()));
         const Rect output = outputRect();
         QVERIFY(output.width > 0);
+        // Kept: the splash deletes itself once it closes.
+        QVERIFY(shell_->splash());
+        const QString splashTitle = shell_->splash()->windowTitle();
+        const QSize splashSize = shell_->splash()->size();
         std::optional<SwayWindow> splash;
-        QTRY_VERIFY_WITH_TIMEOUT((splash = swayWindow(shell_->splash()->windowTitle())), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT((splash = swayWindow(splashTitle)), 5000);
         QVERIFY(splash->floating);
-        QCOMPARE(splash->rect.width, shell_->splash()->width());
-        QCOMPARE(splash->rect.height, shell_->splash()->height());
+        QCOMPARE(splash->rect.width, splashSize.width());
+        QCOMPARE(splash->rect.height, splashSize.height());
         QVERIFY(qAbs(splash->rect.x + splash->rect.width / 2 - (output.x + output.width / 2)) <= 2);
         QVERIFY(qAbs(splash->rect.y + splash->rect.height / 2 - (output.y + output.height / 2)) <=
                 2);
@@ -203,7 +207,7 @@ private slots:
         QCOMPARE(frame()->size(), QSize(output.width, output.height));
 
         // The splash goes by its own timer; the keyboard is then the frame's.
-        QTRY_VERIFY_WITH_TIMEOUT(!swayWindow(shell_->splash()->windowTitle()), 8000);
+        QTRY_VERIFY_WITH_TIMEOUT(!swayWindow(splashTitle), 8000);
         QTRY_VERIFY_WITH_TIMEOUT(swayWindow(kFrameCaption).value_or(SwayWindow{}).focused, 5000);
         QTRY_VERIFY_WITH_TIMEOUT(frame()->isActiveWindow(), 5000);
     }
