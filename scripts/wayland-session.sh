@@ -136,9 +136,17 @@ trap cleanup EXIT
 
 passed_env=(WAYLAND_SESSION_DIR="$session" WAYLAND_SCALE="${WAYLAND_SCALE:-1}"
   IME_SESSION_TIMEOUT="${IME_SESSION_TIMEOUT:-120}" PATH="$PATH")
-for name in WUBI_APP_DIR WUBI_SCREENSHOT_DIR IME_WUBI98_BUILD QT_SCALE_FACTOR QT_LOGGING_RULES; do
+for name in WUBI_APP_DIR WUBI_SCREENSHOT_DIR IME_WUBI98_BUILD QT_SCALE_FACTOR QT_LOGGING_RULES \
+  ASAN_OPTIONS UBSAN_OPTIONS; do
   [ -n "${!name:-}" ] && passed_env+=("$name=${!name}")
 done
+# The leak checker's suppression file, copied where the session's user can read it.
+if [[ "${LSAN_OPTIONS:-}" =~ suppressions=([^:]*) ]]; then
+  cp "${BASH_REMATCH[1]}" "$session/lsan.supp"
+  passed_env+=("LSAN_OPTIONS=${LSAN_OPTIONS/${BASH_REMATCH[1]}/$session/lsan.supp}")
+elif [ -n "${LSAN_OPTIONS:-}" ]; then
+  passed_env+=("LSAN_OPTIONS=$LSAN_OPTIONS")
+fi
 
 if [ "$(id -u)" -ne 0 ]; then
   env "${passed_env[@]}" bash "$session/scripts/wayland-session.sh" --as-user "$framework" "$@"
