@@ -189,7 +189,7 @@ void Form1::createControls() {
 
     Image1 = c.get<QLabel>("Image1");
     Image1->setPixmap(
-        QPixmap::fromImage(readPicture(QStringLiteral(":/art/title.jpg"), devicePixelRatioF())));
+        QPixmap::fromImage(readPicture(QStringLiteral(":/art/title.png"), devicePixelRatioF())));
     Label25 = c.get<QLabel>("Label25");
     Label26 = c.get<QLabel>("Label26");
     for (int i = 0; i < 8; ++i) {

@@ -134,6 +134,30 @@ private:
     std::function<void()> handler_;
 };
 
+// Gives a hidden text box its font when it is first shown. A line edit lays
+// its text out, and so opens the font's file, as soon as it gets a font: each
+// CJK face opened keeps most of a megabyte of its file resident, for boxes
+// that many lessons never show.
+class FontOnFirstShow : public QObject {
+public:
+    FontOnFirstShow(QWidget *box, const QFont &font) : QObject(box), font_(font) {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Show) {
+            static_cast<QWidget *>(watched)->setFont(font_);
+            watched->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QFont font_;
+};
+
 QWidget *mouseTarget(QWidget *control) {
     if (auto *area = qobject_cast<QAbstractScrollArea *>(control))
         return area->viewport();
@@ -158,8 +182,13 @@ QWidget *buildControl(QWidget *form, const ControlSpec &row, const Controls &bui
     Q_ASSERT_X(parent, "buildControl", row.name);
     QWidget *w = create(row.kind, parent);
     placeControl(w, QLatin1String(row.name), row.left, row.top, row.width, row.height);
-    if (!row.font.family.empty())
-        w->setFont(vbFont(qs(row.font.family), row.font.points, row.font.bold));
+    if (!row.font.family.empty()) {
+        const QFont font = vbFont(qs(row.font.family), row.font.points, row.font.bold);
+        if ((row.flags & Hidden) && qobject_cast<QLineEdit *>(w))
+            new FontOnFirstShow(w, font);
+        else
+            w->setFont(font);
+    }
     applyText(w, row);
     if (row.fore != kNoColour)
         setForeColor(w, row.fore);
