@@ -134,28 +134,26 @@ private:
     std::function<void()> handler_;
 };
 
-// Gives a hidden text box its font when it is first shown. A line edit lays
-// its text out, and so opens the font's file, as soon as it gets a font: each
-// CJK face opened keeps most of a megabyte of its file resident, for boxes
-// that many lessons never show.
-class FontOnFirstShow : public QObject {
+// Runs a control's setup once, when the control is first shown.
+class FirstShowWatcher : public QObject {
 public:
-    FontOnFirstShow(QWidget *box, const QFont &font) : QObject(box), font_(font) {
-        box->installEventFilter(this);
+    FirstShowWatcher(QWidget *control, std::function<void()> setup)
+        : QObject(control), setup_(std::move(setup)) {
+        control->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
         if (event->type() == QEvent::Show) {
-            static_cast<QWidget *>(watched)->setFont(font_);
             watched->removeEventFilter(this);
             deleteLater();
+            setup_();
         }
         return false;
     }
 
 private:
-    QFont font_;
+    std::function<void()> setup_;
 };
 
 QWidget *mouseTarget(QWidget *control) {
@@ -184,8 +182,11 @@ QWidget *buildControl(QWidget *form, const ControlSpec &row, const Controls &bui
     placeControl(w, QLatin1String(row.name), row.left, row.top, row.width, row.height);
     if (!row.font.family.empty()) {
         const QFont font = vbFont(qs(row.font.family), row.font.points, row.font.bold);
+        // A line edit lays its text out, and so opens the font's file, as soon
+        // as it gets a font: each CJK face opened keeps most of a megabyte of
+        // its file resident, for boxes that many lessons never show.
         if ((row.flags & Hidden) && qobject_cast<QLineEdit *>(w))
-            new FontOnFirstShow(w, font);
+            onFirstShow(w, [w, font] { w->setFont(font); });
         else
             w->setFont(font);
     }
@@ -282,6 +283,10 @@ void selectOption(QAbstractButton *option) {
 void onClick(QWidget *control, std::function<void()> handler) {
     new MouseWatcher(control, mouseTarget(control), QEvent::MouseButtonRelease,
                      std::move(handler));
+}
+
+void onFirstShow(QWidget *control, std::function<void()> setup) {
+    new FirstShowWatcher(control, std::move(setup));
 }
 
 void onPress(QWidget *control, std::function<void()> handler) {
