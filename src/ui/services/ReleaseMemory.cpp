@@ -58,12 +58,16 @@ void boundQtCaches() {
     QPixmapCache::setCacheLimit(1024);
 }
 
-void releaseClosedWindowMemory() {
-    QPixmapCache::clear();
+void releaseIdleMemory() {
     releaseFontFilePages();
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif
+}
+
+void releaseClosedWindowMemory() {
+    QPixmapCache::clear();
+    releaseIdleMemory();
 }
 
 } // namespace wubi

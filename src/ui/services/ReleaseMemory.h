@@ -6,17 +6,21 @@ namespace wubi {
 // the application object exists.
 void boundQtCaches();
 
-// Gives back what a window just closed leaves resident; call after deleting it.
-// - The style's cached bevels: their keys hold the palettes of the window's
-//   controls, so none of them can be used again.
-// - The pages of the font files that its text mapped in. FreeType maps the
+// Gives back what lies idle once windows are drawn:
+// - The pages of the font files that their text mapped in. FreeType maps the
 //   files whole, and each glyph drawn for the first time faults in its part of
-//   the file (the kernel maps the neighbouring pages with it). The article test
-//   shows a random page each time, so each opening would map more. The pages
-//   stay in the page cache: the next new glyph reads them from there.
+//   the file (the kernel maps the neighbouring pages with it). Once drawn, the
+//   glyphs come from Qt's glyph cache; the pages stay in the page cache, and
+//   the next new glyph reads them from there.
 // - The heap's free pages. A closed window frees hundreds of small blocks
 //   spread over the heap; glibc returns only the free space at the heap's top
 //   by itself.
+void releaseIdleMemory();
+
+// The same after a window closed (call it after deleting the window), and the
+// style's cached bevels: their keys hold the palettes of the window's
+// controls, so none can be used again. Without this, each opening of the
+// article test, which shows a random page, would map more of the font files.
 void releaseClosedWindowMemory();
 
 } // namespace wubi
