@@ -51,11 +51,14 @@ void releaseFontFilePages() {
 } // namespace
 
 void boundQtCaches() {
-    // The style caches the bevels it draws under keys that hold the palette's
-    // identity, and every new window's controls get palettes of their own: with
-    // Qt's default limit of 10 MB, each window opened added its pictures until
-    // the cache was full. A megabyte holds what the open windows draw.
-    QPixmapCache::setCacheLimit(1024);
+    // Off: the styles cache the bevels and icons they draw under string keys
+    // that hold the palette's or the picture's identity, and each new window's
+    // controls get palettes of their own, so every window opened added entries
+    // that never hit again. Qt 6.4 also keeps each string key after its
+    // picture is dropped (only a failed insertion forgets the key), so even a
+    // small cache grew by a few kilobytes for each window opened. Drawing a
+    // bevel again costs microseconds.
+    QPixmapCache::setCacheLimit(0);
 }
 
 void releaseIdleMemory() {
@@ -63,11 +66,6 @@ void releaseIdleMemory() {
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif
-}
-
-void releaseClosedWindowMemory() {
-    QPixmapCache::clear();
-    releaseIdleMemory();
 }
 
 } // namespace wubi
