@@ -62,8 +62,14 @@ int main(int argc, char *argv[]) {
     NullImePlatform ime;
     NoDialog dialog;
     NoDocuments documents;
-    Services services{messages, random, timers, ime, dialog, documents,
-                      QApplication::applicationDirPath(), settings.filePath("option.txt")};
+    Services services{messages,
+                      random,
+                      timers,
+                      ime,
+                      dialog,
+                      documents,
+                      QApplication::applicationDirPath(),
+                      settings.filePath("option.txt")};
     Form1 form(services);
     form.show();
     QTest::qWaitForWindowExposed(&form);

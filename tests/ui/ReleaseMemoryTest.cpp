@@ -1,8 +1,8 @@
 // Idle memory given back: the font files' mapped pages go, and text drawn
 // afterwards reads them again unchanged.
 
-#include "ui/controls/Fonts.h"
 #include "ui/services/ReleaseMemory.h"
+#include "ui/controls/Fonts.h"
 
 #include <QFile>
 #include <QImage>
