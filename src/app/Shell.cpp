@@ -2,6 +2,7 @@
 
 #include "windows/Form3.h"
 #include "windows/MDIForm1.h"
+#include "ui/services/ReleaseMemory.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -10,6 +11,12 @@
 #include <utility>
 
 namespace wubi {
+
+namespace {
+
+constexpr int kDrawnAfterMs = 1000;
+
+} // namespace
 
 Shell::Shell(Services &services) : services_(services) {}
 
@@ -40,6 +47,9 @@ void Shell::openPracticeWindow() {
         if (const QScreen *screen = QGuiApplication::primaryScreen())
             frame_->setGeometry(screen->availableGeometry());
         frame_->showMaximized();
+        // By then the frame and the practice window are drawn, and what the
+        // start-up read and decoded lies idle.
+        QTimer::singleShot(kDrawnAfterMs, frame_, [] { releaseIdleMemory(); });
         if (!startupNotice_.empty())
             QTimer::singleShot(0, frame_, [this, text = std::exchange(startupNotice_, {})] {
                 services_.messages.showMessage(text);

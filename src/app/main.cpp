@@ -4,6 +4,7 @@
 #include "app/Shell.h"
 #include "ime/DesktopIme.h"
 #include "ui/services/DesktopServices.h"
+#include "ui/services/ReleaseMemory.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -14,6 +15,7 @@ int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("wubi-tutor"));
     QApplication::setDesktopFileName(QStringLiteral("wubi-tutor"));
+    wubi::boundQtCaches();
 
     const std::string executableFolder = QApplication::applicationDirPath().toStdString();
     const QString appFolder = QString::fromStdString(wubi::chooseAppFolder(executableFolder));

@@ -1,8 +1,7 @@
 #include "ime/IbusProbe.h"
 
-// GLib headers only: gio's headers use "signals" as an identifier, which Qt's
-// keyword macro would break.
-#include <gio/gio.h>
+#include "ime/Gio.h"
+#include "ime/GioApi.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -22,11 +21,12 @@ std::atomic<bool> probeRunning{false};
 constexpr std::chrono::seconds kCancelGrace{2};
 
 struct ProbeState {
-    ProbeState() : cancel(g_cancellable_new()) {}
-    ~ProbeState() { g_object_unref(cancel); }
+    explicit ProbeState(const GioApi &gio) : gio(gio), cancel(gio.cancellable_new()) {}
+    ~ProbeState() { gio.object_unref(cancel); }
     ProbeState(const ProbeState &) = delete;
     ProbeState &operator=(const ProbeState &) = delete;
 
+    const GioApi &gio;
     GCancellable *cancel;
     std::mutex mutex;
     std::condition_variable done;
@@ -34,50 +34,55 @@ struct ProbeState {
     bool answered = false;
 };
 
-bool probe(const std::string &address, int timeoutMs, GCancellable *cancel) {
+bool probe(const GioApi &g, const std::string &address, int timeoutMs, GCancellable *cancel) {
     GError *error = nullptr;
-    GDBusConnection *bus = g_dbus_connection_new_for_address_sync(
+    GDBusConnection *bus = g.dbus_connection_new_for_address_sync(
         address.c_str(),
         static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
                                           G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
         nullptr, cancel, &error);
     if (!bus) {
-        g_clear_error(&error);
+        g.clear_error(&error);
         return false;
     }
-    GVariant *reply = g_dbus_connection_call_sync(
+    GVariant *reply = g.dbus_connection_call_sync(
         bus, "org.freedesktop.IBus", "/org/freedesktop/IBus", "org.freedesktop.DBus.Properties",
-        "Get", g_variant_new("(ss)", "org.freedesktop.IBus", "GlobalEngine"), nullptr,
+        "Get", g.variant_new("(ss)", "org.freedesktop.IBus", "GlobalEngine"), nullptr,
         G_DBUS_CALL_FLAGS_NO_AUTO_START, timeoutMs, cancel, &error);
     // IBus answers "No global engine." with an error of its own; only silence
     // or a missing service means it does not answer.
     bool answered = reply != nullptr;
     if (reply)
-        g_variant_unref(reply);
+        g.variant_unref(reply);
     if (error) {
-        answered = !g_error_matches(error, G_IO_ERROR, G_IO_ERROR_TIMED_OUT) &&
-                   !g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED) &&
-                   !g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_SERVICE_UNKNOWN) &&
-                   !g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_NAME_HAS_NO_OWNER) &&
-                   !g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_METHOD) &&
-                   !g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_NO_REPLY);
-        g_clear_error(&error);
+        const GQuark io = g.io_error_quark();
+        const GQuark dbus = g.dbus_error_quark();
+        answered = !g.error_matches(error, io, G_IO_ERROR_TIMED_OUT) &&
+                   !g.error_matches(error, io, G_IO_ERROR_CANCELLED) &&
+                   !g.error_matches(error, dbus, G_DBUS_ERROR_SERVICE_UNKNOWN) &&
+                   !g.error_matches(error, dbus, G_DBUS_ERROR_NAME_HAS_NO_OWNER) &&
+                   !g.error_matches(error, dbus, G_DBUS_ERROR_UNKNOWN_METHOD) &&
+                   !g.error_matches(error, dbus, G_DBUS_ERROR_NO_REPLY);
+        g.clear_error(&error);
     }
     // Not the blocking close: it would flush to a daemon that may not read.
-    g_dbus_connection_close(bus, nullptr, nullptr, nullptr);
-    g_object_unref(bus);
+    g.dbus_connection_close(bus, nullptr, nullptr, nullptr);
+    g.object_unref(bus);
     return answered;
 }
 
 } // namespace
 
 bool ibusAnswersWithin(const std::string &address, std::chrono::milliseconds limit) {
+    const GioApi *g = gio();
+    if (!g)
+        return false;
     bool expected = false;
     if (!probeRunning.compare_exchange_strong(expected, true))
         return false;
-    auto state = std::make_shared<ProbeState>();
+    auto state = std::make_shared<ProbeState>(*g);
     std::thread thread([state, address, ms = static_cast<int>(limit.count())] {
-        const bool answered = probe(address, ms, state->cancel);
+        const bool answered = probe(state->gio, address, ms, state->cancel);
         const std::lock_guard lock(state->mutex);
         state->finished = true;
         state->answered = answered;
@@ -87,7 +92,7 @@ bool ibusAnswersWithin(const std::string &address, std::chrono::milliseconds lim
     std::unique_lock lock(state->mutex);
     const auto finished = [&] { return state->finished; };
     if (!state->done.wait_for(lock, limit, finished)) {
-        g_cancellable_cancel(state->cancel);
+        state->gio.cancellable_cancel(state->cancel);
         state->done.wait_for(lock, kCancelGrace, finished);
     }
     const bool answered = state->finished && state->answered;

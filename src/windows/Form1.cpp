@@ -189,7 +189,7 @@ void Form1::createControls() {
 
     Image1 = c.get<QLabel>("Image1");
     Image1->setPixmap(
-        QPixmap::fromImage(readPicture(QStringLiteral(":/art/title.jpg"), devicePixelRatioF())));
+        QPixmap::fromImage(readPicture(QStringLiteral(":/art/title.png"), devicePixelRatioF())));
     Label25 = c.get<QLabel>("Label25");
     Label26 = c.get<QLabel>("Label26");
     for (int i = 0; i < 8; ++i) {
@@ -200,9 +200,12 @@ void Form1::createControls() {
         panel_[i] = c.get<QLabel>(kPanelValueNames[i]);
         zones_[i] = c.get<QRadioButton>(kZoneNames[i]);
         // The style paints option buttons from its own roles; a style sheet
-        // gives them the white-on-green of the layout.
-        zones_[i]->setStyleSheet(
-            QStringLiteral("QRadioButton { color: white; background-color: #008000; }"));
+        // gives them the white-on-green of the layout, once they are shown
+        // (the style sheet engine is not loaded for buttons most lessons hide).
+        onFirstShow(zones_[i], [zone = zones_[i]] {
+            zone->setStyleSheet(
+                QStringLiteral("QRadioButton { color: white; background-color: #008000; }"));
+        });
     }
     zones_[0]->setChecked(true);
     Text10 = c.get<QLineEdit>("Text10");

@@ -52,7 +52,7 @@ void Form3::paintEvent(QPaintEvent *) {
     // Decoded for each paint and dropped: the window paints once, and later
     // exposures are served from its backing store. Read as an image, not a
     // pixmap by file name, which would stay in the global pixmap cache.
-    const QImage picture = readPicture(QStringLiteral(":/art/splash.jpg"), devicePixelRatioF());
+    const QImage picture = readPicture(QStringLiteral(":/art/splash.png"), devicePixelRatioF());
     if (!picture.isNull()) {
         painter.drawImage(rect(), picture);
         return;

@@ -6,6 +6,7 @@
 #include "windows/Form1.h"
 #include "windows/Form4.h"
 #include "ui/services/ChildPlacement.h"
+#include "ui/services/ReleaseMemory.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -166,8 +167,10 @@ void MDIForm1::unload(WorkWindow which) {
         return;
     // Deleted at once, not later, so the window's state is gone before the next
     // one loads, as an unload is.
-    if (slot->close())
+    if (slot->close()) {
         delete slot.data();
+        releaseIdleMemory();
+    }
 }
 
 } // namespace wubi

@@ -225,6 +225,35 @@ private slots:
         QCOMPARE(openWindows(frame), QStringList{"Form1"});
     }
 
+    // A window the menu replaces, or the learner closes, is deleted with all it
+    // made: rounds of every command leave as many widgets and objects as one.
+    void closedWindowsAreDeletedWithAllTheyMade() {
+        MDIForm1 frame(desk->services);
+        frame.showMaximized();
+        const auto round = [&] {
+            QList<QPointer<QWidget>> forms;
+            for (const MenuRow &row : kMenu) {
+                trigger(frame, row.menu);
+                forms << frame.clientArea()->subWindowList().first()->widget();
+            }
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return forms;
+        };
+        const QList<QPointer<QWidget>> first = round();
+        const qsizetype widgets = QApplication::allWidgets().size();
+        const qsizetype objects = frame.findChildren<QObject *>().size();
+        const QList<QPointer<QWidget>> second = round();
+        for (const QPointer<QWidget> &form : first)
+            QVERIFY(form.isNull());
+        second.last()->parentWidget()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(second.last().isNull());
+        QVERIFY(frame.clientArea()->subWindowList().isEmpty());
+        trigger(frame, kMenu[std::size(kMenu) - 1].menu);
+        QCOMPARE(QApplication::allWidgets().size(), widgets);
+        QCOMPARE(frame.findChildren<QObject *>().size(), objects);
+    }
+
 private:
     QTemporaryDir settingsFolder;
     std::unique_ptr<FakeDesktop> desk;

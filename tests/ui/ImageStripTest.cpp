@@ -315,8 +315,8 @@ private slots:
         QTest::newRow("keyboard 86") << appFile("zgzo86.gif") << QSize(632, 401) << 1;
         QTest::newRow("keyboard 98") << appFile("zgzo98.gif") << QSize(632, 401) << 1;
         QTest::newRow("finger animation") << appFile("zf.gif") << QSize(569, 401) << 27;
-        QTest::newRow("splash") << QStringLiteral(":/art/splash.jpg") << QSize(500, 315) << 1;
-        QTest::newRow("title") << QStringLiteral(":/art/title.jpg") << QSize(470, 48) << 1;
+        QTest::newRow("splash") << QStringLiteral(":/art/splash.png") << QSize(500, 315) << 1;
+        QTest::newRow("title") << QStringLiteral(":/art/title.png") << QSize(470, 48) << 1;
         QTest::newRow("fingering keyboard")
             << QStringLiteral(":/art/keyboard.png") << QSize(566, 209) << 1;
     }

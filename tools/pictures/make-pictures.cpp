@@ -683,8 +683,8 @@ int main(int argc, char **argv) {
         checkGif(movie, frames);
         std::printf("%s %d frames\n", qPrintable(movie), int(frames.size()));
 
-        save(splash(), art + "/splash" + at + ".jpg");
-        save(title(), art + "/title" + at + ".jpg");
+        save(splash(), art + "/splash" + at + ".png");
+        save(title(), art + "/title" + at + ".png");
         save(fingeringKeyboard(), art + "/keyboard" + at + ".png");
     }
     gScale = 1;

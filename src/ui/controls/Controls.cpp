@@ -134,6 +134,28 @@ private:
     std::function<void()> handler_;
 };
 
+// Runs a control's setup once, when the control is first shown.
+class FirstShowWatcher : public QObject {
+public:
+    FirstShowWatcher(QWidget *control, std::function<void()> setup)
+        : QObject(control), setup_(std::move(setup)) {
+        control->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Show) {
+            watched->removeEventFilter(this);
+            deleteLater();
+            setup_();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> setup_;
+};
+
 QWidget *mouseTarget(QWidget *control) {
     if (auto *area = qobject_cast<QAbstractScrollArea *>(control))
         return area->viewport();
@@ -158,8 +180,16 @@ QWidget *buildControl(QWidget *form, const ControlSpec &row, const Controls &bui
     Q_ASSERT_X(parent, "buildControl", row.name);
     QWidget *w = create(row.kind, parent);
     placeControl(w, QLatin1String(row.name), row.left, row.top, row.width, row.height);
-    if (!row.font.family.empty())
-        w->setFont(vbFont(qs(row.font.family), row.font.points, row.font.bold));
+    if (!row.font.family.empty()) {
+        const QFont font = vbFont(qs(row.font.family), row.font.points, row.font.bold);
+        // A line edit lays its text out, and so opens the font's file, as soon
+        // as it gets a font: each CJK face opened keeps most of a megabyte of
+        // its file resident, for boxes that many lessons never show.
+        if ((row.flags & Hidden) && qobject_cast<QLineEdit *>(w))
+            onFirstShow(w, [w, font] { w->setFont(font); });
+        else
+            w->setFont(font);
+    }
     applyText(w, row);
     if (row.fore != kNoColour)
         setForeColor(w, row.fore);
@@ -253,6 +283,10 @@ void selectOption(QAbstractButton *option) {
 void onClick(QWidget *control, std::function<void()> handler) {
     new MouseWatcher(control, mouseTarget(control), QEvent::MouseButtonRelease,
                      std::move(handler));
+}
+
+void onFirstShow(QWidget *control, std::function<void()> setup) {
+    new FirstShowWatcher(control, std::move(setup));
 }
 
 void onPress(QWidget *control, std::function<void()> handler) {

@@ -138,6 +138,10 @@ void selectOption(QAbstractButton *option);
 // clicks land). A click is the left button released over the control.
 void onClick(QWidget *control, std::function<void()> handler);
 void onPress(QWidget *control, std::function<void()> handler);
+// Setup a control needs only once it is seen (a font, a style sheet), run when
+// it is first shown: what a hidden control would load is not loaded at the
+// window's opening.
+void onFirstShow(QWidget *control, std::function<void()> setup);
 
 // Key preview: the window sees every key press before its focused control does.
 // The handler returns true to consume the key (the control then never sees it).
