@@ -72,7 +72,10 @@ int main(int argc, char *argv[]) {
                       settings.filePath("option.txt")};
     Form1 form(services);
     form.show();
-    QTest::qWaitForWindowExposed(&form);
+    if (!QTest::qWaitForWindowExposed(&form)) {
+        std::fprintf(stderr, "the practice window never showed\n");
+        return 1;
+    }
     long first = -1;
     for (int i = 0; i < switches; ++i) {
         auto *label = form.findChild<QWidget *>(QLatin1String(kLessonLabels[i % 8]));
