@@ -87,7 +87,7 @@ constexpr ControlSpec kLayout[] = {
     // help line share the display area.
     // The banner holds the focus until the first lesson; keys typed then change nothing.
     {"Text10", ControlKind::LineEdit, 1200, 1440, 7095, 2055, {"隶书", 72}, 0x00C00000, 0x00FFFFFF, {}, {}, Centred | ReadOnly},
-    {"Text5", ControlKind::LineEdit, 1200, 1440, 7095, 2055, {"黑体", 80.25, true}, kNoColour, kNoColour, {}, {}, Centred | ReadOnly | NoFocus | Hidden},
+    {"Text5", ControlKind::DisplayLine, 1200, 1440, 7095, 2055, {"黑体", 80.25, true}, kNoColour, kNoColour, {}, {}, Centred | ReadOnly | NoFocus | Hidden},
     {"Text1", ControlKind::PlainText, 1200, 1440, 7095, 2055, {"黑体", 48, true}, kNoColour, kNoColour, {}, practice_text::kF1Tooltip, ReadOnly | NoFocus | NoScrollBars | Hidden},
     {"Picture15", ControlKind::Label, 1800, 1440, 5895, 1935, {}, kNoColour, 0x00FFFFFF, {}, practice_text::kF1Tooltip, Hidden},
     {"Picture16", ControlKind::Label, 2160, -120, 1455, 1935, {}, kNoColour, 0x00FFFFFF, {}, practice_text::kF1Tooltip, Centred | Hidden, "Picture15"},

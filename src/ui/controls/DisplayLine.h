@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QCache>
+#include <QLineEdit>
+#include <QPixmap>
+
+namespace wubi {
+
+// A read-only line box for large text, such as a lesson's big target. Qt fills
+// glyphs larger than its glyph cache takes (64 pixels) as outlines on every
+// paint, and lays out and shapes the text again on every change; for an
+// 80-point character that costs more than the rest of a key's repaint. This
+// box draws each text once into a picture and then only copies it. text()
+// holds the text as in any line edit; the line edit itself shows nothing
+// (no echo), so it neither lays the text out nor lets it be selected.
+class DisplayLine : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit DisplayLine(QWidget *parent = nullptr);
+
+    // How many texts were drawn into pictures so far (each one a cache miss).
+    int picturesDrawn() const { return picturesDrawn_; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    struct Picture {
+        QPixmap pixmap;
+        QPoint offset; // of the pixmap's top left from the text's origin on the baseline
+    };
+    // Null when the text is too large to keep.
+    const Picture *picture(const QString &text);
+
+    // Keyed by text; emptied when the font, colours or scale change. Bounded
+    // by bytes: a lesson's letters fit, a drill's stream of characters rolls.
+    QCache<QString, Picture> pictures_;
+    QRgb pictureColour_ = 0;
+    qreal pictureRatio_ = 0;
+    int picturesDrawn_ = 0;
+};
+
+} // namespace wubi
