@@ -41,10 +41,42 @@ size_t qHash(const TileKey &k, size_t seed = 0) {
 }
 
 struct Tile {
+    int edge = kEdge;             // how far the outline reaches in, at most kEdge
     QPixmap pixmap;               // corners
     QList<QColor> top, bottom, left, right; // each edge's lines, from the outside in
     QColor centre;                // the inside; invalid when it is not one flat colour
 };
+
+// Reads the edge lines of a panel picture `from` device pixels deep and its
+// inside; false when they are not flat.
+bool readEdges(const QImage &image, int from, Tile &tile) {
+    const int n = image.width(), to = n - from;
+    tile.top.clear();
+    tile.bottom.clear();
+    tile.left.clear();
+    tile.right.clear();
+    const QRgb first = image.pixel(from, from);
+    if (qAlpha(first) != 255)
+        return false;
+    for (int y = from; y < to; ++y)
+        for (int x = from; x < to; ++x)
+            if (image.pixel(x, y) != first)
+                return false;
+    for (int d = 0; d < from; ++d) {
+        const QRgb top = image.pixel(from, d), bottom = image.pixel(from, to + d);
+        const QRgb left = image.pixel(d, from), right = image.pixel(to + d, from);
+        for (int a = from; a < to; ++a)
+            if (image.pixel(a, d) != top || image.pixel(a, to + d) != bottom ||
+                image.pixel(d, a) != left || image.pixel(to + d, a) != right)
+                return false;
+        tile.top.append(QColor::fromRgba(top));
+        tile.bottom.append(QColor::fromRgba(bottom));
+        tile.left.append(QColor::fromRgba(left));
+        tile.right.append(QColor::fromRgba(right));
+    }
+    tile.centre = QColor::fromRgba(first);
+    return true;
+}
 
 class PanelCachingStyle final : public QProxyStyle {
 public:
@@ -82,11 +114,11 @@ public:
         // Corners copied as they are; each line of an edge, the same colour all
         // along, filled; then the inside. Stretching the edges as pictures
         // would cost more than the stroke it replaces.
-        const int e = kEdge;
+        const int e = tile.edge;
         const qreal k = tile.pixmap.devicePixelRatio();
         const int x0 = r.left(), x1 = r.right() + 1 - e, y0 = r.top(), y1 = r.bottom() + 1 - e;
         const int w = r.width() - 2 * e, h = r.height() - 2 * e;
-        const qreal se = (kTile - e) * k;
+        const qreal se = tile.pixmap.width() - e * k;
         painter->drawPixmap(QPointF(x0, y0), tile.pixmap, QRectF(0, 0, e * k, e * k));
         painter->drawPixmap(QPointF(x1, y0), tile.pixmap, QRectF(se, 0, e * k, e * k));
         painter->drawPixmap(QPointF(x0, y1), tile.pixmap, QRectF(0, se, e * k, e * k));
@@ -122,27 +154,16 @@ private:
             }
         }
         // Used only when the middle of the tile is one opaque colour and each
-        // edge line one colour along its length.
+        // edge line one colour along its length; the outline is taken as thin
+        // as the picture allows, so the fewest lines are filled.
         const QImage image = tile.pixmap.toImage();
-        const int n = image.width(), from = int(kEdge * ratio), to = n - from;
-        const QRgb first = image.pixel(from, from);
-        bool flat = qAlpha(first) == 255;
-        for (int y = from; flat && y < to; ++y)
-            for (int x = from; flat && x < to; ++x)
-                flat = image.pixel(x, y) == first;
-        for (int d = 0; flat && d < from; ++d) {
-            tile.top.append(QColor::fromRgba(image.pixel(from, d)));
-            tile.bottom.append(QColor::fromRgba(image.pixel(from, n - from + d)));
-            tile.left.append(QColor::fromRgba(image.pixel(d, from)));
-            tile.right.append(QColor::fromRgba(image.pixel(n - from + d, from)));
-            for (int a = from; flat && a < to; ++a)
-                flat = image.pixel(a, d) == tile.top.back().rgba() &&
-                       image.pixel(a, n - from + d) == tile.bottom.back().rgba() &&
-                       image.pixel(d, a) == tile.left.back().rgba() &&
-                       image.pixel(n - from + d, a) == tile.right.back().rgba();
-        }
-        if (flat)
-            tile.centre = QColor::fromRgba(first);
+        const bool whole = ratio == qRound(ratio);
+        for (int depth = whole ? 1 : kEdge; depth <= kEdge; ++depth)
+            if (readEdges(image, int(depth * ratio), tile)) {
+                tile.edge = depth;
+                return tile;
+            }
+        tile.centre = QColor();
         return tile;
     }
 
