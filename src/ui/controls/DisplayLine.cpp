@@ -2,7 +2,10 @@
 
 #include "ui/controls/PanelStyle.h"
 
+#include <algorithm>
+
 #include <QEvent>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -57,7 +60,9 @@ const DisplayLine::Picture *DisplayLine::picture(const QString &text) {
     const qsizetype bytes = qsizetype(pixels.width()) * pixels.height() * 4;
     if (ink.isEmpty() || bytes > pictures_.maxCost())
         return nullptr;
-    auto *made = new Picture{QPixmap(pixels), ink.topLeft()};
+    const QFontMetrics metrics = fontMetrics();
+    auto *made = new Picture{QPixmap(pixels), ink.topLeft(), metrics.horizontalAdvance(text),
+                             std::max(metrics.boundingRect(text).height(), metrics.height())};
     made->pixmap.setDevicePixelRatio(ratio);
     made->pixmap.fill(Qt::transparent);
     {
@@ -79,7 +84,7 @@ void DisplayLine::paintEvent(QPaintEvent *) {
     const bool opaque = autoFillBackground() && back.isOpaque();
     if (testAttribute(Qt::WA_OpaquePaintEvent)) {
         if (opaque) {
-            const int c = 4;
+            const int c = 5; // the panel's corners lie within this
             const QRect r = rect();
             for (const QRect &corner : {QRect(r.left(), r.top(), c, c), QRect(r.right() - c + 1, r.top(), c, c),
                                         QRect(r.left(), r.bottom() - c + 1, c, c),
@@ -101,23 +106,38 @@ void DisplayLine::paintEvent(QPaintEvent *) {
     const QRect contents = style()
                                ->subElementRect(QStyle::SE_LineEditContents, &panel, this)
                                .marginsRemoved(textMargins());
-    // Placed as QLineEdit places its text line: the line box aligned in the
-    // contents, the glyphs on its baseline.
-    const QFontMetrics metrics = fontMetrics();
-    Qt::Alignment align = alignment();
-    if (!(align & Qt::AlignVertical_Mask))
-        align |= Qt::AlignVCenter;
-    const QRect line = QStyle::alignedRect(
-        layoutDirection(), align, QSize(metrics.horizontalAdvance(shown), metrics.height()),
-        contents);
-    const QPoint origin = line.topLeft() + QPoint(0, metrics.ascent());
     p.setClipRect(contents);
     if (const Picture *pic = picture(shown)) {
-        p.drawPixmap(origin + pic->offset, pic->pixmap);
+        p.drawPixmap(textOrigin(contents, pic->advance, pic->height) + pic->offset, pic->pixmap);
     } else { // too large to keep: drawn each time
+        const QFontMetrics metrics = fontMetrics();
         p.setPen(palette().color(QPalette::Text));
-        p.drawText(origin, shown);
+        p.drawText(textOrigin(contents, metrics.horizontalAdvance(shown),
+                              std::max(metrics.boundingRect(shown).height(), metrics.height())),
+                   shown);
     }
+}
+
+QPoint DisplayLine::textOrigin(const QRect &contents, int advance, int height) const {
+    // QLineEdit's own arithmetic: a line `height` high in the contents less a
+    // margin of 2 pixels a side, wide enough for the text and a cursor, the
+    // baseline at the font's ascent below the line's top.
+    constexpr int margin = 2;
+    const QFontMetrics metrics = fontMetrics();
+    const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
+    int top = contents.y() + (contents.height() - height + 1) / 2;
+    if (align & Qt::AlignTop)
+        top = contents.y() + 1;
+    else if (align & Qt::AlignBottom)
+        top = contents.bottom() + 1 - height - 1;
+    const int lineWidth = contents.width() - 2 * margin;
+    const int used = advance + 1 + style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
+    int scroll = 0;
+    if (align & Qt::AlignRight)
+        scroll = used - lineWidth + 1;
+    else if (align & Qt::AlignHCenter)
+        scroll = (used - lineWidth) / 2;
+    return QPoint(contents.x() + margin - scroll, top + metrics.ascent());
 }
 
 } // namespace wubi

@@ -29,9 +29,13 @@ private:
     struct Picture {
         QPixmap pixmap;
         QPoint offset; // of the pixmap's top left from the text's origin on the baseline
+        int advance;   // the text's width and height as QLineEdit lays it out
+        int height;
     };
     // Null when the text is too large to keep.
     const Picture *picture(const QString &text);
+    // Where QLineEdit would put the start of the text's baseline.
+    QPoint textOrigin(const QRect &contents, int advance, int height) const;
 
     // Keyed by text; emptied when the font, colours or scale change. Bounded
     // by bytes: a lesson's letters fit, a drill's stream of characters rolls.
