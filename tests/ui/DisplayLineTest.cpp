@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPalette>
+#include <QScreen>
 #include <QtTest>
 
 using namespace wubi;
@@ -117,6 +118,25 @@ private slots:
         display.setPalette(pal);
         QVERIFY(display.grab().toImage() != a);
         QCOMPARE(display.picturesDrawn(), drawnForA + 2);
+    }
+
+    void onlyTheTextsPlacesAreRepaintedAndNothingStaleRemains() {
+        DisplayLine display;
+        setUp(display, QStringLiteral("A"));
+        display.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&display));
+        PaintCounter paints(&display);
+        // Wider, narrower, taller, gone, back: what the screen shows after
+        // each is what a whole repaint draws.
+        for (const QString &text : {QStringLiteral("WWW"), QStringLiteral("I"), QStringLiteral("藏"),
+                                    QString(), QStringLiteral("g")}) {
+            const int before = paints.count;
+            display.setText(text);
+            QTRY_VERIFY(paints.count > before);
+            const QImage onScreen = display.screen()->grabWindow(display.winId()).toImage();
+            QCOMPARE(onScreen.convertToFormat(QImage::Format_RGB32),
+                     display.grab().toImage().convertToFormat(QImage::Format_RGB32));
+        }
     }
 
     void panelsMatchThePlainStyle_data() {

@@ -26,8 +26,13 @@ DisplayLine::DisplayLine(QWidget *parent) : QLineEdit(parent), pictures_(kCacheB
     setEchoMode(NoEcho);
     connect(this, &QLineEdit::textChanged, this, [this](const QString &t) {
         // Without echo the line edit sees nothing to repaint, and a screen
-        // reader would hear nothing: the text is also the box's name.
-        update();
+        // reader would hear nothing: the text is also the box's name. Only
+        // the old and the new text's places are repainted, not the whole box.
+        const QRect next = pictureRect(t);
+        if (shownRect_.isEmpty() || (next.isEmpty() && !t.isEmpty()))
+            update();
+        else
+            update(shownRect_ | next);
         setAccessibleName(t);
     });
 }
@@ -101,21 +106,41 @@ void DisplayLine::paintEvent(QPaintEvent *) {
     initStyleOption(&panel);
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &p, this);
     const QString shown = text();
+    shownRect_ = QRect();
     if (shown.isEmpty())
         return;
-    const QRect contents = style()
-                               ->subElementRect(QStyle::SE_LineEditContents, &panel, this)
-                               .marginsRemoved(textMargins());
+    const QRect contents = contentsArea();
     p.setClipRect(contents);
     if (const Picture *pic = picture(shown)) {
-        p.drawPixmap(textOrigin(contents, pic->advance, pic->height) + pic->offset, pic->pixmap);
+        const QPoint at = textOrigin(contents, pic->advance, pic->height) + pic->offset;
+        p.drawPixmap(at, pic->pixmap);
+        shownRect_ = QRect(at, pic->pixmap.deviceIndependentSize().toSize()) & contents;
     } else { // too large to keep: drawn each time
+        shownRect_ = QRect();
         const QFontMetrics metrics = fontMetrics();
         p.setPen(palette().color(QPalette::Text));
         p.drawText(textOrigin(contents, metrics.horizontalAdvance(shown),
                               std::max(metrics.boundingRect(shown).height(), metrics.height())),
                    shown);
     }
+}
+
+QRect DisplayLine::contentsArea() const {
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    return style()
+        ->subElementRect(QStyle::SE_LineEditContents, &panel, this)
+        .marginsRemoved(textMargins());
+}
+
+QRect DisplayLine::pictureRect(const QString &text) {
+    const Picture *pic = text.isEmpty() ? nullptr : picture(text);
+    if (!pic)
+        return {};
+    const QRect contents = contentsArea();
+    return QRect(textOrigin(contents, pic->advance, pic->height) + pic->offset,
+                 pic->pixmap.deviceIndependentSize().toSize()) &
+           contents;
 }
 
 QPoint DisplayLine::textOrigin(const QRect &contents, int advance, int height) const {

@@ -36,6 +36,9 @@ private:
     const Picture *picture(const QString &text);
     // Where QLineEdit would put the start of the text's baseline.
     QPoint textOrigin(const QRect &contents, int advance, int height) const;
+    // Where the text's picture goes; empty when it has none.
+    QRect pictureRect(const QString &text);
+    QRect contentsArea() const;
 
     // Keyed by text; emptied when the font, colours or scale change. Bounded
     // by bytes: a lesson's letters fit, a drill's stream of characters rolls.
@@ -43,6 +46,7 @@ private:
     QRgb pictureColour_ = 0;
     qreal pictureRatio_ = 0;
     int picturesDrawn_ = 0;
+    QRect shownRect_; // where the picture on screen lies; empty when none is
 };
 
 } // namespace wubi
