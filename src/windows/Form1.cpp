@@ -3,9 +3,11 @@
 #include "input/InputMethodCatalogue.h"
 #include "practice/ColourOptions.h"
 #include "practice/PracticeTexts.h"
+#include "practice/drills/LetterDrill.h"
 #include "settings/SettingsFile.h"
 #include "text/TextFile.h"
 #include "ui/controls/Controls.h"
+#include "ui/controls/DisplayLine.h"
 #include "ui/controls/InputBox.h"
 #include "ui/controls/Twips.h"
 #include "ui/controls/VbColor.h"
@@ -206,7 +208,7 @@ void Form1::createControls() {
     }
     zones_[0]->setChecked(true);
     Text10 = c.get<QLineEdit>("Text10");
-    Text5 = c.get<QLineEdit>("Text5");
+    Text5 = c.get<DisplayLine>("Text5");
     Text1 = c.get<QPlainTextEdit>("Text1");
     Picture15 = c.get<QLabel>("Picture15");
     Picture16 = c.get<QLabel>("Picture16");
@@ -376,6 +378,13 @@ void Form1::focusInput(LessonKind lesson) {
     // window itself.
     render();
     inputBox(lesson)->setFocus(Qt::OtherFocusReason);
+    // The letters' big pictures, drawn while the learner reads the first one.
+    if (lesson == LessonKind::Letters) {
+        QStringList letters;
+        for (char letter : LetterDrill::kAlphabet)
+            letters << QString(QLatin1Char(letter));
+        Text5->prepare(letters);
+    }
 }
 
 void Form1::loadStrips(WubiVersion edition) {

@@ -9,12 +9,13 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTimer>
 
 namespace wubi {
 
 namespace {
 
-// About the 26 letters at 80 points, scale 1, with room to spare.
+// About the 26 letters at 80 points with room to spare, at scale 1.
 constexpr qsizetype kCacheBytes = 1 << 20;
 // Antialiased edges may reach a pixel past the outline's bounds.
 constexpr int kEdge = 1;
@@ -37,6 +38,21 @@ DisplayLine::DisplayLine(QWidget *parent) : QLineEdit(parent), pictures_(kCacheB
     });
 }
 
+void DisplayLine::prepare(const QStringList &texts) {
+    const bool idle = toPrepare_.isEmpty();
+    toPrepare_ += texts;
+    if (idle && !toPrepare_.isEmpty())
+        QTimer::singleShot(0, this, &DisplayLine::prepareNext);
+}
+
+void DisplayLine::prepareNext() {
+    if (toPrepare_.isEmpty())
+        return;
+    picture(toPrepare_.takeFirst());
+    if (!toPrepare_.isEmpty())
+        QTimer::singleShot(0, this, &DisplayLine::prepareNext);
+}
+
 void DisplayLine::changeEvent(QEvent *event) {
     switch (event->type()) {
     case QEvent::FontChange:
@@ -54,6 +70,8 @@ const DisplayLine::Picture *DisplayLine::picture(const QString &text) {
     const qreal ratio = devicePixelRatioF();
     if (colour != pictureColour_ || ratio != pictureRatio_) {
         pictures_.clear();
+        // The same texts at twice the scale take four times the bytes.
+        pictures_.setMaxCost(qsizetype(kCacheBytes * ratio * ratio));
         pictureColour_ = colour;
         pictureRatio_ = ratio;
     }

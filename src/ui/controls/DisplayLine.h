@@ -3,6 +3,7 @@
 #include <QCache>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QStringList>
 
 namespace wubi {
 
@@ -17,6 +18,11 @@ class DisplayLine : public QLineEdit {
     Q_OBJECT
 public:
     explicit DisplayLine(QWidget *parent = nullptr);
+
+    // Draws the pictures of texts the box is about to show while the program
+    // is idle, one per turn of the event loop, so that showing them later
+    // costs a copy only.
+    void prepare(const QStringList &texts);
 
     // How many texts were drawn into pictures so far (each one a cache miss).
     int picturesDrawn() const { return picturesDrawn_; }
@@ -47,6 +53,8 @@ private:
     qreal pictureRatio_ = 0;
     int picturesDrawn_ = 0;
     QRect shownRect_; // where the picture on screen lies; empty when none is
+    QStringList toPrepare_;
+    void prepareNext();
 };
 
 } // namespace wubi
