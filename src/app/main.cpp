@@ -25,7 +25,11 @@ int main(int argc, char *argv[]) {
         executableFolder));
 
     wubi::MessageBoxSink messages;
-    wubi::SeededRandom random;
+    // A fixed seed makes the drills' draws repeatable: bench/report types the
+    // targets it knows will be shown.
+    const QByteArray seed = qgetenv("WUBI_TUTOR_SEED");
+    wubi::SeededRandom random = seed.isEmpty() ? wubi::SeededRandom()
+                                               : wubi::SeededRandom(seed.toULongLong());
     wubi::SteadyClock clock;
     wubi::QtTimerFactory timers;
     const auto imePlatform = wubi::createDesktopImePlatform(clock, timers);

@@ -3,9 +3,11 @@
 #include "input/InputMethodCatalogue.h"
 #include "practice/ColourOptions.h"
 #include "practice/PracticeTexts.h"
+#include "practice/drills/LetterDrill.h"
 #include "settings/SettingsFile.h"
 #include "text/TextFile.h"
 #include "ui/controls/Controls.h"
+#include "ui/controls/DisplayLine.h"
 #include "ui/controls/InputBox.h"
 #include "ui/controls/Twips.h"
 #include "ui/controls/VbColor.h"
@@ -87,7 +89,7 @@ constexpr ControlSpec kLayout[] = {
     // help line share the display area.
     // The banner holds the focus until the first lesson; keys typed then change nothing.
     {"Text10", ControlKind::LineEdit, 1200, 1440, 7095, 2055, {"隶书", 72}, 0x00C00000, 0x00FFFFFF, {}, {}, Centred | ReadOnly},
-    {"Text5", ControlKind::LineEdit, 1200, 1440, 7095, 2055, {"黑体", 80.25, true}, kNoColour, kNoColour, {}, {}, Centred | ReadOnly | NoFocus | Hidden},
+    {"Text5", ControlKind::DisplayLine, 1200, 1440, 7095, 2055, {"黑体", 80.25, true}, kNoColour, kNoColour, {}, {}, Centred | ReadOnly | NoFocus | Hidden},
     {"Text1", ControlKind::PlainText, 1200, 1440, 7095, 2055, {"黑体", 48, true}, kNoColour, kNoColour, {}, practice_text::kF1Tooltip, ReadOnly | NoFocus | NoScrollBars | Hidden},
     {"Picture15", ControlKind::Label, 1800, 1440, 5895, 1935, {}, kNoColour, 0x00FFFFFF, {}, practice_text::kF1Tooltip, Hidden},
     {"Picture16", ControlKind::Label, 2160, -120, 1455, 1935, {}, kNoColour, 0x00FFFFFF, {}, practice_text::kF1Tooltip, Centred | Hidden, "Picture15"},
@@ -209,7 +211,7 @@ void Form1::createControls() {
     }
     zones_[0]->setChecked(true);
     Text10 = c.get<QLineEdit>("Text10");
-    Text5 = c.get<QLineEdit>("Text5");
+    Text5 = c.get<DisplayLine>("Text5");
     Text1 = c.get<QPlainTextEdit>("Text1");
     Picture15 = c.get<QLabel>("Picture15");
     Picture16 = c.get<QLabel>("Picture16");
@@ -379,6 +381,13 @@ void Form1::focusInput(LessonKind lesson) {
     // window itself.
     render();
     inputBox(lesson)->setFocus(Qt::OtherFocusReason);
+    // The letters' big pictures, drawn while the learner reads the first one.
+    if (lesson == LessonKind::Letters) {
+        QStringList letters;
+        for (char letter : LetterDrill::kAlphabet)
+            letters << QString(QLatin1Char(letter));
+        Text5->prepare(letters);
+    }
 }
 
 void Form1::loadStrips(WubiVersion edition) {

@@ -23,6 +23,7 @@ class QTextEdit;
 
 namespace wubi {
 
+class DisplayLine;
 class InputBox;
 class InputMethodCatalogue;
 
@@ -75,7 +76,7 @@ private:
     std::array<QLabel *, 8> lessonLabels_{};      // Label2 ... Label24, by LessonKind
     std::array<QLabel *, 6> panel_{};             // Label39 ... Label44
     QLineEdit *Text10;                            // banner
-    QLineEdit *Text5;                             // target box
+    DisplayLine *Text5;                           // target box
     QPlainTextEdit *Text1;                        // verse box of the mnemonic lesson
     QLabel *Picture15;                            // frame of the radical picture
     QLabel *Picture16;                            // radical picture

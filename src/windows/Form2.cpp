@@ -4,6 +4,7 @@
 #include "text/TextFile.h"
 #include "ui/controls/Controls.h"
 #include "ui/controls/InputArea.h"
+#include "ui/controls/PanelStyle.h"
 #include "ui/controls/VirtualKey.h"
 
 #include <QComboBox>
@@ -68,6 +69,8 @@ constexpr ControlSpec kLayout[] = {
     {"Label21", ControlKind::Label, 8820, 2400, 375, 255, {"宋体", 9, true}, 0x00FF0000, kNoColour, "1", {}, Centred},
 
     // The statistics row: captions, then the figures over and beside them.
+    // The figures are opaque, so a new figure repaints its label alone rather
+    // than the captions and the backdrop they touch.
     {"Label3", ControlKind::Label, 1080, 360, 495, 255, kCaptionFont, kNoColour, kNoColour, "总数"},
     {"Label4", ControlKind::Label, 2160, 360, 495, 255, kCaptionFont, kNoColour, kNoColour, "正确"},
     {"Label5", ControlKind::Label, 3360, 360, 495, 255, kCaptionFont, kNoColour, kNoColour, "错误"},
@@ -76,13 +79,13 @@ constexpr ControlSpec kLayout[] = {
     {"Label2", ControlKind::Label, 5760, 345, 1335, 285, {"宋体", 12}, kNoColour, kNoColour, "每分钟   字"},
     {"Label7", ControlKind::Label, 7590, 360, 255, 255, kCaptionFont, kNoColour, kNoColour, "分"},
     {"Label8", ControlKind::Label, 8310, 360, 255, 255, kCaptionFont, kNoColour, kNoColour, "秒"},
-    {"Label9", ControlKind::Label, 1560, 330, 615, 285, kFigureFont, 0x00000000, kNoColour, "0", {}, Centred},
-    {"Label10", ControlKind::Label, 2640, 330, 615, 285, kFigureFont, 0x0000C000, kNoColour, "0", {}, Centred},
-    {"Label11", ControlKind::Label, 3840, 330, 495, 285, kFigureFont, 0x000000FF, kNoColour, "0", {}, Centred},
-    {"Label12", ControlKind::Label, 5040, 330, 495, 285, kFigureFont, 0x00FF0000, kNoColour, "0", {}, RightAligned},
-    {"Label19", ControlKind::Label, 6600, 330, 435, 285, {"宋体", 11.25, true}, 0x0000C000, kNoColour, "0", {}, Centred},
-    {"Label13", ControlKind::Label, 7200, 330, 375, 285, kFigureFont, 0x0000C000, kNoColour, "0", {}, RightAligned},
-    {"Label14", ControlKind::Label, 7920, 330, 375, 285, kFigureFont, 0x0000C000, kNoColour, "0", {}, RightAligned},
+    {"Label9", ControlKind::Label, 1560, 330, 615, 285, kFigureFont, 0x00000000, kWindowColour, "0", {}, Centred},
+    {"Label10", ControlKind::Label, 2640, 330, 615, 285, kFigureFont, 0x0000C000, kWindowColour, "0", {}, Centred},
+    {"Label11", ControlKind::Label, 3840, 330, 495, 285, kFigureFont, 0x000000FF, kWindowColour, "0", {}, Centred},
+    {"Label12", ControlKind::Label, 5040, 330, 495, 285, kFigureFont, 0x00FF0000, kWindowColour, "0", {}, RightAligned},
+    {"Label19", ControlKind::Label, 6600, 330, 435, 285, {"宋体", 11.25, true}, 0x0000C000, kWindowColour, "0", {}, Centred},
+    {"Label13", ControlKind::Label, 7200, 330, 375, 285, kFigureFont, 0x0000C000, kWindowColour, "0", {}, RightAligned},
+    {"Label14", ControlKind::Label, 7920, 330, 375, 285, kFigureFont, 0x0000C000, kWindowColour, "0", {}, RightAligned},
 
     {"Combo1", ControlKind::Combo, 0, 0, 1215, 315, {}, kNoColour, kNoColour, {}, {}, Hidden},
 };
@@ -155,6 +158,8 @@ void Form2::createControls() {
                                                                 Centred | ReadOnly | NoFocus}));
         // The box's inner margins would push a 13.5-point character out of a 25-pixel cell.
         Text1[k]->setTextMargins(0, 0, 0, 0);
+        // A right character repaints its cell.
+        Text1[k]->setStyle(panelCachingStyle());
         Text1[k]->setAccessibleName(cellName(k));
         Text1[k]->installEventFilter(this);
     }
@@ -163,6 +168,11 @@ void Form2::createControls() {
     shownRestartColour_ = kStoredArticleColour;
 
     Text3 = c.get<InputArea>("Text3");
+    // The box holds a page of Chinese, laid out again on every change: no
+    // OpenType shaping, which Han text does not need (as in vbFont).
+    QFont typing = Text3->font();
+    typing.setStyleStrategy(QFont::PreferNoShaping);
+    Text3->setFont(typing);
     Label16 = c.get<QLabel>("Label16");
     for (int i = 0; i < kArticleSourceCount; ++i)
         articleLabels_[i] = c.get<QLabel>(kArticleLabelNames[i]);
@@ -247,13 +257,21 @@ void Form2::render() {
     const ArticleBoard &b = test_->board();
     rendering_ = true;
 
+    // Compared with what was last set, not read back from the cells: a key
+    // changes one cell or two of the hundred.
     for (int k = 0; k < kCellCount; ++k) {
-        setBoxText(Text1[k], qs(b.cells[k]));
+        if (shownCells_[k] != b.cells[k]) {
+            shownCells_[k] = b.cells[k];
+            setBoxText(Text1[k], qs(b.cells[k]));
+        }
         if (shownCellColour_[k] != b.cellColour[k]) {
             shownCellColour_[k] = b.cellColour[k];
             setBackColor(Text1[k], b.cellColour[k]);
         }
-        setToolTipText(Text1[k], qs(b.cellTooltip[k]));
+        if (shownCellTooltips_[k] != b.cellTooltip[k]) {
+            shownCellTooltips_[k] = b.cellTooltip[k];
+            setToolTipText(Text1[k], qs(b.cellTooltip[k]));
+        }
     }
 
     const QString typing = qs(b.typing);

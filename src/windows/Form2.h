@@ -9,6 +9,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 class QComboBox;
 class QFrame;
@@ -77,6 +78,9 @@ private:
     QComboBox *Combo1; // the input-method catalogue's entries
 
     // The colours render() last applied, since palettes are costly to compare.
+    // What render() last set in the cells, since reading a cell back costs more.
+    std::array<std::string, kCellCount> shownCells_{};
+    std::array<std::string, kCellCount> shownCellTooltips_{};
     std::array<std::uint32_t, kCellCount> shownCellColour_{};
     std::array<std::uint32_t, kArticleSourceCount> shownArticleColour_{};
     std::uint32_t shownRestartColour_ = 0;

@@ -1,5 +1,6 @@
 #include "ui/controls/Controls.h"
 
+#include "ui/controls/DisplayLine.h"
 #include "ui/controls/Fonts.h"
 #include "ui/controls/InputArea.h"
 #include "ui/controls/InputBox.h"
@@ -32,6 +33,8 @@ QWidget *create(ControlKind kind, QWidget *parent) {
         return new QLabel(parent);
     case ControlKind::LineEdit:
         return new QLineEdit(parent);
+    case ControlKind::DisplayLine:
+        return new DisplayLine(parent);
     case ControlKind::InputBox:
         return new InputBox(parent);
     case ControlKind::InputArea:

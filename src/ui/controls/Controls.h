@@ -28,6 +28,7 @@ namespace wubi {
 enum class ControlKind {
     Label,     // QLabel: captions, frames drawn as coloured panels, pictures
     LineEdit,  // QLineEdit
+    DisplayLine, // a read-only line of large text, drawn from kept pictures (DisplayLine)
     InputBox,  // the input-method aware line edit of the exercises (InputBox)
     InputArea, // its multi-line counterpart (InputArea)
     PlainText, // QPlainTextEdit

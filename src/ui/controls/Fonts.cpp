@@ -53,8 +53,13 @@ QFont vbFont(const QString &family, double points, bool bold) {
     // characters spread over the whole font file: some 2 MB of it mapped in
     // for each face. Chinese text looks the same unhinted (WenQuanYi is
     // configured unhinted by its package already).
-    if (isChineseFamily(family))
+    if (isChineseFamily(family)) {
         font.setHintingPreference(QFont::PreferNoHinting);
+        // Han text needs no OpenType shaping, and HarfBuzz walks the large
+        // lookup tables of these faces each time a changed text is laid out:
+        // per key that costs more than drawing it.
+        font.setStyleStrategy(QFont::PreferNoShaping);
+    }
     return font;
 }
 

@@ -1,5 +1,6 @@
 #include "ui/controls/InputBox.h"
 
+#include "ui/controls/PanelStyle.h"
 #include "ui/controls/VirtualKey.h"
 
 #include "base/VirtualKeys.h"
@@ -18,7 +19,10 @@ int keyOfPreedit(const QString &preedit) {
     return last >= QLatin1Char('A') && last <= QLatin1Char('Z') ? last.unicode() : vk::kProcessKey;
 }
 
-InputBox::InputBox(QWidget *parent) : QLineEdit(parent) {}
+InputBox::InputBox(QWidget *parent) : QLineEdit(parent) {
+    // Repainted on every key.
+    setStyle(panelCachingStyle());
+}
 
 void InputBox::replaceText(const QString &newText) {
     if (newText == text())
