@@ -81,6 +81,13 @@ void dumpLayout(QTextStream &out, QWidget *window) {
     }
 }
 
+// A window that never shows would make every later picture of it meaningless.
+void showAndWait(QWidget *w) {
+    w->show();
+    if (!QTest::qWaitForWindowExposed(w))
+        qFatal("%s never showed", qPrintable(w->objectName()));
+}
+
 int childRun(const QString &folder) {
     QFile file(folder + QStringLiteral("/layout.txt"));
     if (!file.open(QIODevice::WriteOnly))
@@ -89,14 +96,12 @@ int childRun(const QString &folder) {
 
     Desk desk;
     Form3 splash(desk.services, [] {});
-    splash.show();
-    QTest::qWaitForWindowExposed(&splash);
+    showAndWait(&splash);
     saveShot(folder, QStringLiteral("splash"), &splash);
     splash.close();
 
     Form1 practice(desk.services);
-    practice.show();
-    QTest::qWaitForWindowExposed(&practice);
+    showAndWait(&practice);
     dumpLayout(layout, &practice);
     saveShot(folder, QStringLiteral("title"), practice.findChild<QWidget *>("Image1"));
     QTest::mouseClick(practice.findChild<QWidget *>("Label10"), Qt::LeftButton); // radicals
@@ -107,16 +112,14 @@ int childRun(const QString &folder) {
     practice.close();
 
     Form6 fingering(desk.services);
-    fingering.show();
-    QTest::qWaitForWindowExposed(&fingering);
+    showAndWait(&fingering);
     dumpLayout(layout, &fingering);
     saveShot(folder, QStringLiteral("fingering-keyboard"),
              fingering.findChild<QWidget *>("Image1"));
     fingering.close();
 
     const auto layoutOf = [&](std::unique_ptr<QWidget> w) {
-        w->show();
-        QTest::qWaitForWindowExposed(w.get());
+        showAndWait(w.get());
         dumpLayout(layout, w.get());
     };
     layoutOf(std::make_unique<Form2>(desk.services));
