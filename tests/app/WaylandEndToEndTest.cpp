@@ -7,6 +7,7 @@
 
 #include "app/Shell.h"
 #include "ime/DesktopIme.h"
+#include "support/qt/FailureScreen.h"
 #include "support/qt/FakeServices.h"
 #include "ui/services/DesktopServices.h"
 #include "windows/Form1.h"
@@ -353,6 +354,8 @@ private slots:
         QTest::qWait(500);
         QVERIFY(row1->hasFocus());
     }
+
+    void cleanup() { keepScreenIfFailed(); }
 
     void cleanupTestCase() {
         shell_.reset();

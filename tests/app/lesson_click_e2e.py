@@ -49,6 +49,13 @@ def wait_for(what, probe, limit):
         time.sleep(0.1)
 
 
+def keep_failure_shot():
+    """The screen as a failure left it, while the program still shows it."""
+    path = os.environ.get("WUBI_FAILURE_SHOT")
+    if path and not os.path.exists(path):
+        subprocess.run(["import", "-window", "root", path], capture_output=True)
+
+
 def splash_shown():
     return subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{TITLE}$"],
                           capture_output=True).returncode == 0
@@ -194,7 +201,11 @@ def lesson_clicks(exe):
             log(f"click {n:2} {caption}: {'typed' if ok else 'KEY LOST'}")
             if not ok:
                 lost.append(n)
+                keep_failure_shot()
         return lost
+    except BaseException:
+        keep_failure_shot()
+        raise
     finally:
         program.close()
 
@@ -214,7 +225,13 @@ def message_box_then_keys(exe):
         wait_for("the message to close", lambda: not splash_shown(), 10)
         time.sleep(0.5)
         xdotool("key", "a")
-        return wait_for_key(program)
+        typed = wait_for_key(program)
+        if not typed:
+            keep_failure_shot()
+        return typed
+    except BaseException:
+        keep_failure_shot()
+        raise
     finally:
         program.close()
 

@@ -9,10 +9,18 @@
 # The program runs from a private copy of its application folder, with a
 # private HOME and no session bus, so it touches nothing of the machine's.
 set -euo pipefail
+# shellcheck source=../../scripts/lib/session.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/session.sh"
 exe=$(realpath "$1")
 work=$(mktemp -d)
 app="" xvfb=""
+forget_failure_shot
 cleanup() {
+  # A failure's screen (WUBI_FAILURE_SHOT), before the program goes.
+  if (($? != 0)) && [ -n "$xvfb" ]; then
+    keep_failure_shot
+    report_failure_shot
+  fi
   [ -n "$app" ] && kill "$app" 2>/dev/null || true
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
   rm -rf "$work"

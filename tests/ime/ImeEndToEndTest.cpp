@@ -10,6 +10,7 @@
 #include "ui/services/DesktopServices.h"
 #include "input/InputMethodCatalogue.h"
 #include "ui/controls/InputBox.h"
+#include "support/qt/FailureScreen.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -237,6 +238,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(box_->text(), QStringLiteral("大"), 10000);
         onKey_ = nullptr;
     }
+
+    void cleanup() { wubi::testing::keepScreenIfFailed(); }
 
     void cleanupTestCase() {
         window_.reset();

@@ -4,6 +4,7 @@
 // characters, one of them a two-character word, and the cells are judged.
 
 #include "support/qt/FakeServices.h"
+#include "support/qt/FailureScreen.h"
 #include "support/qt/RealDesktop.h"
 #include "ui/controls/InputArea.h"
 #include "ui/controls/VbColor.h"
@@ -71,6 +72,7 @@ private slots:
         Services services{messages, random,    timers,         *platform_,
                           dialog,   documents, folder_.path(), {}};
         Form2 form(services);
+        ScreenOnFailure shot;
         form.show();
         form.activateWindow();
         QTRY_VERIFY_WITH_TIMEOUT(form.isActiveWindow(), 5000);
@@ -120,6 +122,7 @@ private slots:
         Services services{messages, random,    timers,        *platform_,
                           dialog,   documents, folder.path(), {}};
         Form2 form(services);
+        ScreenOnFailure shot;
         form.show();
         form.activateWindow();
         QTRY_VERIFY_WITH_TIMEOUT(form.isActiveWindow(), 5000);
