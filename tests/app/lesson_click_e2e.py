@@ -173,7 +173,7 @@ class Program:
 def key_arrives(program, caption):
     """Types one key (a code and space in the code lessons); True when it counts."""
     # The lesson click resets the figure to 0 (and may switch input methods).
-    wait_for(f"the panel reset after {caption}", lambda: program.figure() == "0", 5)
+    wait_for(f"the panel reset after {caption}", lambda: program.figure() == "0", 10)
     time.sleep(0.6)
     if caption in CODE_LESSONS:
         xdotool("key", "--delay", "120", "e", "space")
@@ -183,7 +183,8 @@ def key_arrives(program, caption):
 
 
 def wait_for_key(program):
-    deadline = time.monotonic() + 3
+    # A lost key never arrives, so the bound only has to outlast a busy machine.
+    deadline = time.monotonic() + 10
     while time.monotonic() < deadline:
         if program.key_counted():
             return True
