@@ -133,7 +133,10 @@ cleanup() {
 trap cleanup EXIT
 
 exec 3>"$IME_SESSION_DIR/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$IME_SESSION_DIR/xvfb.log" 2>&1 &
+# -noreset: by default the server resets whenever its last client leaves, and
+# refuses connections meanwhile. An IBus session keeps no client of its own,
+# so a program starting between two xdotool runs found no display.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$IME_SESSION_DIR/xvfb.log" 2>&1 &
 xvfb_pid=$!
 exec 3>&-
 wait_for 10 test -s "$IME_SESSION_DIR/display" || { log "Xvfb did not start"; exit 2; }
