@@ -23,14 +23,15 @@ end_tree() {
 }
 
 # Saves the whole screen of this session (Wayland when WAYLAND_DISPLAY is set,
-# else the X display) as the PNG $1.
+# else the X display) as the PNG $1. Bounded: a display that no longer
+# answers must not keep the session from ending.
 grab_screen() {
   local file=$1
   mkdir -p "$(dirname "$file")"
   if [ -n "${WAYLAND_DISPLAY:-}" ]; then
-    grim "$file"
+    timeout -k 5 20 grim "$file"
   else
-    import -window root "$file"
+    timeout -k 5 20 import -window root "$file"
   fi
 }
 
