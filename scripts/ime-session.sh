@@ -18,30 +18,16 @@
 # enabled too, and the command also sees:
 #   IME_WUBI98     the Wubi 98 engine's id (table:wubi98 or wubi98)
 # The exit status is the command's, or 2 when the desktop did not come up.
-# IME_SESSION_TIMEOUT (seconds, default 120) bounds the command.
+# IME_SESSION_TIMEOUT (seconds, default 120) bounds the command. When the
+# command fails or overruns and WUBI_FAILURE_SHOT names a PNG file, the screen
+# is kept there (unless the command saved it itself when it failed) before the
+# desktop goes, and its path printed; a passing run leaves no file.
 set -uo pipefail
 
 log() { echo "ime-session: $*" >&2; }
 
-# Polls "$@" every 0.1 s for at most $1 seconds.
-wait_for() {
-  local limit=$1; shift
-  local deadline=$((SECONDS + limit))
-  until "$@" >/dev/null 2>&1; do
-    ((SECONDS < deadline)) || return 1
-    sleep 0.1
-  done
-}
-
-# Ends a process and the children it spawned (engines, helpers), by PID.
-end_tree() {
-  local pid=$1 child
-  [ -n "$pid" ] || return 0
-  for child in $(pgrep -P "$pid" 2>/dev/null); do end_tree "$child"; done
-  kill "$pid" 2>/dev/null || return 0
-  for _ in $(seq 1 30); do kill -0 "$pid" 2>/dev/null || return 0; sleep 0.1; done
-  kill -9 "$pid" 2>/dev/null
-}
+# shellcheck source=lib/session.sh
+. "$(dirname "${BASH_SOURCE[0]}")/lib/session.sh"
 
 inner() { # runs inside dbus-run-session
   local framework=$1; shift
@@ -115,7 +101,7 @@ PROFILE
     ;;
   esac
   export IME_FRAMEWORK=$framework IME_DAEMON_PID=$daemon_pid
-  timeout -k 5 "${IME_SESSION_TIMEOUT:-120}" "$@"
+  run_scenario "${IME_SESSION_TIMEOUT:-120}" "$@"
 }
 
 if [ "${1:-}" = --inner ]; then
@@ -130,7 +116,7 @@ ibus | fcitx5) shift ;;
 *) echo "usage: $0 ibus|fcitx5 COMMAND [ARGS...]" >&2; exit 2 ;;
 esac
 [ $# -gt 0 ] || { echo "usage: $0 ibus|fcitx5 COMMAND [ARGS...]" >&2; exit 2; }
-for tool in Xvfb dbus-run-session gsettings gdbus xdotool; do
+for tool in Xvfb dbus-run-session gsettings gdbus xdotool import; do
   command -v "$tool" >/dev/null || { log "$tool is missing (bash scripts/deps.sh)"; exit 2; }
 done
 [ "$framework" = ibus ] && { command -v ibus-daemon >/dev/null || { log "ibus-daemon is missing"; exit 2; }; }
@@ -147,7 +133,10 @@ cleanup() {
 trap cleanup EXIT
 
 exec 3>"$IME_SESSION_DIR/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$IME_SESSION_DIR/xvfb.log" 2>&1 &
+# -noreset: by default the server resets whenever its last client leaves, and
+# refuses connections meanwhile. An IBus session keeps no client of its own,
+# so a program starting between two xdotool runs found no display.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$IME_SESSION_DIR/xvfb.log" 2>&1 &
 xvfb_pid=$!
 exec 3>&-
 wait_for 10 test -s "$IME_SESSION_DIR/display" || { log "Xvfb did not start"; exit 2; }
@@ -166,4 +155,8 @@ fi
 export LANG=zh_CN.UTF-8
 unset LC_ALL LANGUAGE IBUS_ADDRESS WAYLAND_DISPLAY
 
+forget_failure_shot
 dbus-run-session -- "$0" --inner "$framework" "$@"
+status=$?
+report_failure_shot
+exit $status

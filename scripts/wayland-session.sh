@@ -21,30 +21,16 @@
 # everything as that user, and removes the user at the end.
 #
 # WAYLAND_SCALE (a whole number, default 1) is the output scale; IME_SESSION_TIMEOUT (seconds,
-# default 120) bounds the command. The exit status is the command's, or 2 when
+# default 120) bounds the command; WUBI_FAILURE_SHOT keeps the screen of a failure, as in
+# scripts/ime-session.sh. The exit status is the command's, or 2 when
 # the session did not come up. A missing tool is a failure, never a skip.
 set -uo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 log() { echo "wayland-session: $*" >&2; }
 
-wait_for() {
-  local limit=$1; shift
-  local deadline=$((SECONDS + limit))
-  until "$@" >/dev/null 2>&1; do
-    ((SECONDS < deadline)) || return 1
-    sleep 0.1
-  done
-}
-
-end_tree() {
-  local pid=$1 child
-  [ -n "$pid" ] || return 0
-  for child in $(pgrep -P "$pid" 2>/dev/null); do end_tree "$child"; done
-  kill "$pid" 2>/dev/null || return 0
-  for _ in $(seq 1 30); do kill -0 "$pid" 2>/dev/null || return 0; sleep 0.1; done
-  kill -9 "$pid" 2>/dev/null
-}
+# shellcheck source=lib/session.sh
+. "$here/lib/session.sh"
 
 # The session proper, run as the user who owns $session.
 as_user() {
@@ -123,8 +109,9 @@ locale -a 2>/dev/null | grep -qix 'zh_CN.utf8' || { log "the zh_CN.UTF-8 locale 
 
 session=$(mktemp -d -t wayland-session.XXXXXX)
 chmod 755 "$session"
-mkdir -p "$session/scripts"
+mkdir -p "$session/scripts/lib"
 cp "$here/wayland-session.sh" "$here/ime-session.sh" "$session/scripts/"
+cp "$here/lib/session.sh" "$session/scripts/lib/"
 user=""
 cleanup() {
   if [ -n "$user" ]; then
@@ -148,9 +135,13 @@ elif [ -n "${LSAN_OPTIONS:-}" ]; then
   passed_env+=("LSAN_OPTIONS=$LSAN_OPTIONS")
 fi
 
+forget_failure_shot
 if [ "$(id -u)" -ne 0 ]; then
+  [ -n "${WUBI_FAILURE_SHOT:-}" ] && passed_env+=("WUBI_FAILURE_SHOT=$WUBI_FAILURE_SHOT")
   env "${passed_env[@]}" bash "$session/scripts/wayland-session.sh" --as-user "$framework" "$@"
-  exit $?
+  status=$?
+  report_failure_shot
+  exit $status
 fi
 
 user="wubi-wl-$$"
@@ -174,11 +165,17 @@ if [ -n "${WUBI_SCREENSHOT_DIR:-}" ]; then
   mkdir -p "$session/shots"
   passed_env+=("WUBI_SCREENSHOT_DIR=$session/shots")
 fi
+# The failure's screenshot, first where the session's user may write it.
+[ -n "${WUBI_FAILURE_SHOT:-}" ] && passed_env+=("WUBI_FAILURE_SHOT=$session/failure.png")
 chown -R "$user" "$session"
 runuser -u "$user" -- env -i "${passed_env[@]}" \
   bash "$session/scripts/wayland-session.sh" --as-user "$framework" "${command[@]}"
 status=$?
 if [ -n "${WUBI_SCREENSHOT_DIR:-}" ]; then
   cp "$session"/shots/* "$WUBI_SCREENSHOT_DIR"/ 2>/dev/null
+fi
+if [ -n "${WUBI_FAILURE_SHOT:-}" ] && [ -s "$session/failure.png" ]; then
+  cp "$session/failure.png" "$WUBI_FAILURE_SHOT"
+  report_failure_shot
 fi
 exit $status

@@ -14,10 +14,24 @@ const QString kInterface = QStringLiteral("org.fcitx.Fcitx.Controller1");
 constexpr int kFocusChecks = 10;
 constexpr int kFocusCheckMs = 100;
 
+// The daemon is there but did not answer in time (or was not asked, having
+// just timed out): busy or hung, not gone.
+bool unanswered(const QDBusMessage &reply) {
+    switch (QDBusError(reply).type()) {
+    case QDBusError::NoReply:
+    case QDBusError::Timeout:
+    case QDBusError::TimedOut:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 FcitxPlatform::FcitxPlatform(QDBusConnection bus, const Clock &clock, TimerFactory &timers)
-    : controller_(std::move(bus), kService, kPath, kInterface, clock), timers_(timers) {}
+    : clock_(clock), controller_(std::move(bus), kService, kPath, kInterface, clock),
+      timers_(timers) {}
 
 bool FcitxPlatform::answers(const QDBusConnection &bus) {
     return dbus::call(bus, kService, kPath, kInterface, QStringLiteral("CurrentInputMethod"))
@@ -31,30 +45,40 @@ std::string FcitxPlatform::activeLayout() {
 }
 
 std::vector<std::string> FcitxPlatform::installedLayouts() {
-    descriptions_.clear();
-    const QString group =
-        dbus::firstArgument(controller_.call(QStringLiteral("CurrentInputMethodGroup"))).toString();
+    const auto forget = [this] {
+        layouts_.clear();
+        descriptions_.clear();
+        return layouts_;
+    };
+    const QDBusMessage current = controller_.call(QStringLiteral("CurrentInputMethodGroup"));
+    if (unanswered(current))
+        return layouts_;
+    const QString group = dbus::firstArgument(current).toString();
     if (group.isEmpty())
-        return {};
+        return forget();
     const QDBusMessage info = controller_.call(QStringLiteral("InputMethodGroupInfo"), {group});
+    if (unanswered(info))
+        return layouts_;
     if (info.type() != QDBusMessage::ReplyMessage || info.arguments().size() < 2)
-        return {};
+        return forget();
     const QStringList items = parseFcitxGroupItems(dbus::toPlain(info.arguments().at(1)));
 
+    const QDBusMessage available = controller_.call(QStringLiteral("AvailableInputMethods"));
+    if (unanswered(available))
+        return layouts_;
     std::map<QString, FcitxInputMethod> known;
-    for (FcitxInputMethod &im : parseFcitxInputMethods(
-             dbus::firstArgument(controller_.call(QStringLiteral("AvailableInputMethods")))))
+    for (FcitxInputMethod &im : parseFcitxInputMethods(dbus::firstArgument(available)))
         known.emplace(im.uniqueName, std::move(im));
 
-    std::vector<std::string> layouts;
+    forget();
     for (const QString &item : items) {
         const auto it = known.find(item);
         const std::string id = item.toStdString();
         descriptions_[id] =
             it != known.end() ? fcitxDescription(it->second) : fcitxDescription({item, {}, {}});
-        layouts.push_back(id);
+        layouts_.push_back(id);
     }
-    return layouts;
+    return layouts_;
 }
 
 bool FcitxPlatform::isInputMethod(const std::string &layout) {
@@ -73,6 +97,7 @@ void FcitxPlatform::activate(const std::string &layout) {
     pendingSwitch_ = layout;
     pendingChecks_ = kFocusChecks;
     switchSent_ = false;
+    switchAsked_ = clock_.now();
     applyPendingSwitch();
 }
 
@@ -81,8 +106,15 @@ void FcitxPlatform::applyPendingSwitch() {
         return stopChecks();
     const QString layout = QString::fromStdString(pendingSwitch_);
     const QDBusMessage state = controller_.call(QStringLiteral("State"));
+    if (unanswered(state)) {
+        // Busy (loading an input method) or hung: ask again at the next
+        // check, until the switch has waited long enough.
+        if (clock_.now() - switchAsked_ >= kSwitchPatience)
+            return stopChecks(); // the switch fails quietly
+        return scheduleCheck();
+    }
     if (state.type() != QDBusMessage::ReplyMessage)
-        return stopChecks(); // gone or hung: the switch fails quietly
+        return stopChecks(); // gone
     // State 0: no focused input context yet.
     if (dbus::firstArgument(state).toInt() != 0) {
         if (!switchSent_ ||
@@ -94,6 +126,10 @@ void FcitxPlatform::applyPendingSwitch() {
     }
     if (--pendingChecks_ <= 0)
         return stopChecks();
+    scheduleCheck();
+}
+
+void FcitxPlatform::scheduleCheck() {
     if (!focusChecks_) {
         focusChecks_ = timers_.createTimer();
         focusChecks_->onTimeout = [this] { applyPendingSwitch(); };

@@ -7,13 +7,23 @@
 
 #include <QDBusConnection>
 
+#include <chrono>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace wubi {
 
 // Fcitx 5 through its controller on the session bus. "Installed" is the current
 // input-method group, the list the learner switches through.
+//
+// Fcitx 5 loads an input method inside the daemon, so right after a switch it
+// may not answer for a moment (a table input method reads its dictionary; on a
+// busy machine that outlasts the calls' timeout). A daemon that answers late is
+// not one without input methods: a listing that gets no answer in time is the
+// last one it gave, and a switch waits for it, for kSwitchPatience. A daemon
+// that is gone lists nothing and ends a switch at once.
 class FcitxPlatform final : public ImeBackend {
 public:
     // `timers` paces the checks that follow a switch; its timer is made on the
@@ -30,10 +40,15 @@ public:
     void activate(const std::string &layout) override;
     bool connectionLost() const override { return !controller_.bus().isConnected(); }
 
+    // How long a switch waits for a daemon that does not answer.
+    static constexpr std::chrono::milliseconds kSwitchPatience{5000};
+
 private:
     void applyPendingSwitch();
+    void scheduleCheck();
     void stopChecks();
 
+    const Clock &clock_;
     dbus::DaemonObject controller_;
     // Fcitx 5 keeps an input method per input context and learns of focus
     // changes on the context's own connection, which may lag behind a switch
@@ -43,11 +58,13 @@ private:
     std::string pendingSwitch_;
     int pendingChecks_ = 0;
     bool switchSent_ = false;
+    Clock::time_point switchAsked_{};
     TimerFactory &timers_;
     // Made on first use: the platform is built on the search thread, and the
     // timer must tick on the user-interface thread.
     std::unique_ptr<Timer> focusChecks_;
-    // Descriptions of the layouts the last installedLayouts() returned.
+    // The last listing the daemon gave, and its layouts' descriptions.
+    std::vector<std::string> layouts_;
     std::map<std::string, std::string> descriptions_;
 };
 

@@ -7,7 +7,9 @@
 
 #include "app/Shell.h"
 #include "ime/DesktopIme.h"
+#include "support/qt/FailureScreen.h"
 #include "support/qt/FakeServices.h"
+#include "ui/controls/InputBox.h"
 #include "ui/services/DesktopServices.h"
 #include "windows/Form1.h"
 #include "windows/Form3.h"
@@ -15,6 +17,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -121,6 +125,20 @@ void screenshot(const QString &name) {
                                      .arg(folder, name, qEnvironmentVariable("WAYLAND_SCALE"))});
 }
 
+// Notes that a Return key press reached the program, whichever widget takes it.
+class ReturnSpy : public QObject {
+public:
+    bool seen = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return)
+            seen = true;
+        return false;
+    }
+};
+
 const QString kFrameCaption =
     QStringLiteral("翎川五笔高手速成5.0     作者：蒲澄岚　　练习过程中按Ｆ１可获帮助");
 
@@ -156,6 +174,54 @@ class WaylandEndToEnd : public QObject {
         return f;
     }
     QString target() { return control<QLineEdit>("Text5")->text(); }
+
+    // Shows a message box over the frame and types Return once the
+    // compositor has given it the keyboard; true once it closed by that key.
+    // The box runs its own event loop: what happens while it is up is driven
+    // from a timer inside that loop. A Return typed while the program still
+    // takes in the keymap wtype uploads first is lost (on a busy machine the
+    // pause before the key can be too short), so it is typed again until the
+    // program has seen it. A box that never goes is closed after a while, so
+    // the test fails instead of waiting in the box's loop for good.
+    bool showMessageClosedWithReturn(std::optional<SwayWindow> &boxWindow) {
+        bool closed = false;
+        ReturnSpy returns;
+        qApp->installEventFilter(&returns);
+        QElapsedTimer shown;
+        QElapsedTimer sinceReturn;
+        QTimer watch;
+        watch.setInterval(100);
+        connect(&watch, &QTimer::timeout, this, [&] {
+            QWidget *box = QApplication::activeModalWidget();
+            if (!box)
+                return;
+            if (!shown.isValid())
+                shown.start();
+            if (shown.elapsed() > 30000) {
+                watch.stop();
+                box->close();
+                return;
+            }
+            if (returns.seen || (sinceReturn.isValid() && sinceReturn.elapsed() < 2000))
+                return;
+            if (!(boxWindow = swayWindow(box->windowTitle())) || !boxWindow->focused)
+                return;
+            wtype({"-k", "Return"});
+            sinceReturn.start();
+        });
+        QTimer::singleShot(0, frame(), [&] {
+            watch.start();
+            messages_.showMessage("测试消息");
+            closed = true;
+        });
+        if (!QTest::qWaitFor([&] { return closed; }, 40000))
+            return false;
+        watch.stop();
+        qApp->removeEventFilter(&returns);
+        if (!returns.seen)
+            qWarning("Return never reached the box");
+        return returns.seen;
+    }
 
     void clickLesson(const char *label, const char *box, const QString &layout) {
         QTest::mouseClick(control(label), Qt::LeftButton);
@@ -245,25 +311,8 @@ private slots:
     // keyboard, Return closes it, and the keyboard comes back to the frame by
     // the compositor's hand, not the program's, without the lesson losing it.
     void messageBoxTakesTheKeyboardAndGivesItBack() {
-        // The box runs its own event loop: what happens while it is up is
-        // driven from a timer inside that loop.
         std::optional<SwayWindow> boxWindow;
-        bool closed = false;
-        QTimer watch;
-        watch.setInterval(100);
-        connect(&watch, &QTimer::timeout, this, [&] {
-            QWidget *box = QApplication::activeModalWidget();
-            if (!box || !(boxWindow = swayWindow(box->windowTitle())) || !boxWindow->focused)
-                return;
-            watch.stop();
-            wtype({"-k", "Return"});
-        });
-        QTimer::singleShot(0, frame(), [&] {
-            watch.start();
-            messages_.showMessage("测试消息");
-            closed = true;
-        });
-        QTRY_VERIFY_WITH_TIMEOUT(closed, 10000);
+        QVERIFY(showMessageClosedWithReturn(boxWindow));
         QVERIFY2(boxWindow && boxWindow->focused, "the box never had the keyboard");
         QVERIFY(boxWindow->floating);
         QTRY_VERIFY_WITH_TIMEOUT(swayWindow(kFrameCaption).value_or(SwayWindow{}).focused, 5000);
@@ -280,11 +329,14 @@ private slots:
     void phraseCommitted() {
         clickLesson("Label24", "Text9", wubi86_);
         QCOMPARE(target(), QStringLiteral("翎川"));
-        auto *box = control<QLineEdit>("Text9");
+        auto *box = control<InputBox>("Text9");
         QVERIFY(wtype({"-s", "120", "e", "-s", "120", "p", "-s", "120", "n", "-s", "120", "g"}));
         // Fcitx 5 commits a full code with one candidate at its fourth key;
-        // IBus waits for the space bar.
-        if (!QTest::qWaitFor([&] { return box->text() == QStringLiteral("爱情"); }, 1500))
+        // IBus shows the word as its composition and waits for the space bar.
+        // (A space pressed before Fcitx 5's commit would be typed.)
+        const QString word = QStringLiteral("爱情");
+        QTRY_VERIFY_WITH_TIMEOUT(box->text() == word || box->preedit() == word, 10000);
+        if (box->text() != word)
             QVERIFY(wtype({"-k", "space"}));
         QTRY_COMPARE_WITH_TIMEOUT(box->text(), QStringLiteral("爱情"), 5000);
         QCOMPARE(target(), QStringLiteral("翎川"));
@@ -326,23 +378,8 @@ private slots:
         auto *row1 = form->findChild<QLineEdit *>(QStringLiteral("Text1(1)"));
         QTest::mouseClick(row1, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(row1->hasFocus(), 5000);
-        bool closed = false;
-        QTimer watch;
-        watch.setInterval(100);
-        connect(&watch, &QTimer::timeout, this, [&] {
-            QWidget *box = QApplication::activeModalWidget();
-            std::optional<SwayWindow> w;
-            if (!box || !(w = swayWindow(box->windowTitle())) || !w->focused)
-                return;
-            watch.stop();
-            wtype({"-k", "Return"});
-        });
-        QTimer::singleShot(0, frame(), [&] {
-            watch.start();
-            messages_.showMessage("测试消息");
-            closed = true;
-        });
-        QTRY_VERIFY_WITH_TIMEOUT(closed, 10000);
+        std::optional<SwayWindow> boxWindow;
+        QVERIFY(showMessageClosedWithReturn(boxWindow));
         // The frame's caption now names the fingering test.
         const auto frameFocused = [&] {
             const std::optional<SwayWindow> w = swayWindow(frame()->windowTitle());
@@ -353,6 +390,8 @@ private slots:
         QTest::qWait(500);
         QVERIFY(row1->hasFocus());
     }
+
+    void cleanup() { keepScreenIfFailed(); }
 
     void cleanupTestCase() {
         shell_.reset();

@@ -7,12 +7,16 @@
 #
 #   frozen_ibus_e2e.sh PATH/TO/wubi-tutor
 set -euo pipefail
+# shellcheck source=../../scripts/lib/session.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/session.sh"
 exe=$(realpath "$1")
 [ "${IME_FRAMEWORK:-}" = ibus ] && [ -n "${IME_DAEMON_PID:-}" ] ||
   { echo "run me through scripts/ime-session.sh ibus" >&2; exit 2; }
 work=$(mktemp -d)
 app=""
 cleanup() {
+  # A failure's screen, while the program still shows it.
+  (($? == 0)) || keep_failure_shot
   kill -CONT "$IME_DAEMON_PID" 2>/dev/null || true
   [ -n "$app" ] && kill "$app" 2>/dev/null || true
   rm -rf "$work"

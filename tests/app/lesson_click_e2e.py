@@ -49,6 +49,13 @@ def wait_for(what, probe, limit):
         time.sleep(0.1)
 
 
+def keep_failure_shot():
+    """The screen as a failure left it, while the program still shows it."""
+    path = os.environ.get("WUBI_FAILURE_SHOT")
+    if path and not os.path.exists(path):
+        subprocess.run(["import", "-window", "root", path], capture_output=True)
+
+
 def splash_shown():
     return subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{TITLE}$"],
                           capture_output=True).returncode == 0
@@ -166,7 +173,7 @@ class Program:
 def key_arrives(program, caption):
     """Types one key (a code and space in the code lessons); True when it counts."""
     # The lesson click resets the figure to 0 (and may switch input methods).
-    wait_for(f"the panel reset after {caption}", lambda: program.figure() == "0", 5)
+    wait_for(f"the panel reset after {caption}", lambda: program.figure() == "0", 10)
     time.sleep(0.6)
     if caption in CODE_LESSONS:
         xdotool("key", "--delay", "120", "e", "space")
@@ -176,7 +183,8 @@ def key_arrives(program, caption):
 
 
 def wait_for_key(program):
-    deadline = time.monotonic() + 3
+    # A lost key never arrives, so the bound only has to outlast a busy machine.
+    deadline = time.monotonic() + 10
     while time.monotonic() < deadline:
         if program.key_counted():
             return True
@@ -194,7 +202,11 @@ def lesson_clicks(exe):
             log(f"click {n:2} {caption}: {'typed' if ok else 'KEY LOST'}")
             if not ok:
                 lost.append(n)
+                keep_failure_shot()
         return lost
+    except BaseException:
+        keep_failure_shot()
+        raise
     finally:
         program.close()
 
@@ -214,7 +226,13 @@ def message_box_then_keys(exe):
         wait_for("the message to close", lambda: not splash_shown(), 10)
         time.sleep(0.5)
         xdotool("key", "a")
-        return wait_for_key(program)
+        typed = wait_for_key(program)
+        if not typed:
+            keep_failure_shot()
+        return typed
+    except BaseException:
+        keep_failure_shot()
+        raise
     finally:
         program.close()
 

@@ -9,10 +9,18 @@
 # The program runs from a private copy of its application folder, with a
 # private HOME and no session bus, so it touches nothing of the machine's.
 set -euo pipefail
+# shellcheck source=../../scripts/lib/session.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/session.sh"
 exe=$(realpath "$1")
 work=$(mktemp -d)
 app="" xvfb=""
+forget_failure_shot
 cleanup() {
+  # A failure's screen (WUBI_FAILURE_SHOT), before the program goes.
+  if (($? != 0)) && [ -n "$xvfb" ]; then
+    keep_failure_shot
+    report_failure_shot
+  fi
   [ -n "$app" ] && kill "$app" 2>/dev/null || true
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
   rm -rf "$work"
@@ -26,7 +34,8 @@ done
 cp "$exe" "$work/wubi-tutor"
 
 mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+# -noreset: no reset, and no refused connections, between two clients.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
 read -r display <"$work/display"
 export DISPLAY=":$display" HOME="$work" XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb

@@ -258,7 +258,8 @@ private slots:
     // A daemon that owns its name and never answers: after one call that
     // timed out, it is not asked again until the quiet period is over, so a
     // Build costs one timeout; a slow call (a switch) does not start the
-    // quiet period. The daemon's call log shows what was really sent.
+    // quiet period. Its input methods are the ones it listed last, so no
+    // switch calls them missing. The daemon's call log shows what was really sent.
     void hungDaemonIsAskedOnceThenLeftAlone() {
         FakeDaemon daemon(bus_->address, "org.fcitx.Fcitx5", "/controller");
         installFcitx(daemon.object);
@@ -279,12 +280,12 @@ private slots:
         QCOMPARE(daemon.object.takeCalls(), (QStringList{"State()", "SetCurrentIM(wbx)"}));
         catalogue.Build();
         QCOMPARE(daemon.object.takeCalls(), QStringList{"CurrentInputMethod()"});
-        QVERIFY(catalogue.entries().empty());
+        QCOMPARE(catalogue.entries().size(), 2u);
         clock_.advance(dbus::DaemonObject::kQuietAfterTimeout - std::chrono::milliseconds(1));
         catalogue.SwitchToEnglish("您未安装英文输入法");
         timers.created.front()->fire();
         QVERIFY(daemon.object.takeCalls().isEmpty());
-        QCOMPARE(messages.shown, std::vector<std::string>{"您未安装英文输入法"});
+        QVERIFY(messages.shown.empty());
 
         // It answers again, and the quiet period is over.
         installFcitx(daemon.object);
@@ -295,6 +296,56 @@ private slots:
                  (QStringList{"CurrentInputMethod()", "CurrentInputMethodGroup()",
                               "InputMethodGroupInfo(Default)", "AvailableInputMethods()",
                               "State()", "SetCurrentIM(keyboard-us)"}));
+    }
+
+    // Fcitx 5 loads an input method inside the daemon and may not answer for
+    // a moment after a switch: a switch asked meanwhile goes out once it
+    // answers again, and gives up only after its patience; a daemon that is
+    // gone lists nothing.
+    void fcitxBusyForAMomentStillSwitches() {
+        FakeDaemon daemon(bus_->address, "org.fcitx.Fcitx5", "/controller");
+        installFcitx(daemon.object);
+        ManualTimers timers;
+        FcitxPlatform fcitx(client_, clock_, timers);
+        QCOMPARE(fcitx.installedLayouts().size(), 2u);
+        daemon.object.takeCalls();
+        const auto busy = [&] {
+            for (const char *method : {"State", "CurrentInputMethod", "CurrentInputMethodGroup",
+                                       "InputMethodGroupInfo", "AvailableInputMethods",
+                                       "SetCurrentIM"})
+                daemon.object.handlers.insert(method, nullptr);
+        };
+
+        busy();
+        fcitx.activate("wbx");
+        QCOMPARE(fcitx.installedLayouts(), (std::vector<std::string>{"keyboard-us", "wbx"}));
+        QCOMPARE(fcitx.description("wbx"), std::string("五笔字型"));
+        testing::ManualTimer &checks = *timers.created.front();
+        checks.fire();
+        QCOMPARE(checks.interval(), 100);
+        QCOMPARE(daemon.object.takeCalls(), QStringList{"State()"});
+
+        installFcitx(daemon.object);
+        clock_.advance(dbus::DaemonObject::kQuietAfterTimeout);
+        checks.fire();
+        QCOMPARE(daemon.object.takeCalls(), (QStringList{"State()", "SetCurrentIM(wbx)"}));
+
+        busy();
+        fcitx.activate("keyboard-us");
+        clock_.advance(FcitxPlatform::kSwitchPatience - std::chrono::milliseconds(1));
+        checks.fire();
+        QCOMPARE(checks.interval(), 100);
+        clock_.advance(std::chrono::milliseconds(1));
+        checks.fire();
+        QCOMPARE(checks.interval(), 0);
+        QVERIFY(!daemon.object.takeCalls().contains("SetCurrentIM(keyboard-us)"));
+
+        clock_.advance(dbus::DaemonObject::kQuietAfterTimeout);
+        daemon.object.handlers.insert("CurrentInputMethodGroup", [](auto &m) {
+            return m.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.ServiceUnknown"),
+                                      QStringLiteral("gone"));
+        });
+        QVERIFY(fcitx.installedLayouts().empty());
     }
 
     // A frozen IBus accepts the connection and never speaks; an answering one

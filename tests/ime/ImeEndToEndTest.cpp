@@ -10,6 +10,7 @@
 #include "ui/services/DesktopServices.h"
 #include "input/InputMethodCatalogue.h"
 #include "ui/controls/InputBox.h"
+#include "support/qt/FailureScreen.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -147,7 +148,10 @@ private slots:
     }
 
     void replacingTextWhileComposingKeepsTheCode() {
-        QCOMPARE(active(), wubi86_.toStdString());
+        // Waited for, not read once: on a busy machine Fcitx 5 may not answer
+        // in time right after a commit, and the platform then reports no
+        // layout until its quiet period is over.
+        QTRY_COMPARE_WITH_TIMEOUT(QString::fromStdString(active()), wubi86_, 5000);
         box_->replaceText(QStringLiteral("有"));
         events_.clear();
         // Empty the box only at the second key, when a composition is in progress.
@@ -172,7 +176,7 @@ private slots:
     }
 
     void plainKeysBoxIsNotTakenByTheEngine() {
-        QCOMPARE(active(), wubi86_.toStdString());
+        QTRY_COMPARE_WITH_TIMEOUT(QString::fromStdString(active()), wubi86_, 5000);
         QSignalSpy keys(plainBox_, &InputBox::keyDown);
         plainBox_->setFocus();
         QTRY_VERIFY(plainBox_->hasFocus());
@@ -237,6 +241,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(box_->text(), QStringLiteral("大"), 10000);
         onKey_ = nullptr;
     }
+
+    void cleanup() { wubi::testing::keepScreenIfFailed(); }
 
     void cleanupTestCase() {
         window_.reset();

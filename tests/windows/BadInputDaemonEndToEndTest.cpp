@@ -4,6 +4,7 @@
 // into the typing box within a second all the same.
 
 #include "ime/DesktopIme.h"
+#include "support/qt/FailureScreen.h"
 #include "support/qt/FakeServices.h"
 #include "ui/controls/InputArea.h"
 #include "ui/services/DesktopServices.h"
@@ -70,6 +71,8 @@ class DaemonGoneEndToEnd : public QObject {
                           qEnvironmentVariable("WUBI_APP_DIR"),
                           {}};
         std::unique_ptr<Form1> practice;
+        std::unique_ptr<Form2> article;
+        ScreenOnFailure shot; // after the windows, so it goes first
         withinASecond("opening the practice window",
                       [&] { practice = std::make_unique<Form1>(services); });
         practice->show();
@@ -81,7 +84,6 @@ class DaemonGoneEndToEnd : public QObject {
             });
         practice.reset();
 
-        std::unique_ptr<Form2> article;
         withinASecond("opening the article test",
                       [&] { article = std::make_unique<Form2>(services); });
         article->show();

@@ -5,6 +5,7 @@
 
 #include "windows/Form1.h"
 #include "support/qt/FakeServices.h"
+#include "support/qt/FailureScreen.h"
 #include "support/qt/RealDesktop.h"
 
 #include <QLabel>
@@ -52,6 +53,7 @@ private slots:
         RecordingDocuments documents;
         Services services{messages, random, timers, *platform_, dialog, documents, {}, {}};
         Form1 form(services);
+        ScreenOnFailure shot;
         form.show();
         form.activateWindow();
         QTRY_VERIFY_WITH_TIMEOUT(form.isActiveWindow(), 5000);

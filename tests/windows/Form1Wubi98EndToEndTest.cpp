@@ -5,6 +5,7 @@
 
 #include "windows/Form1.h"
 #include "support/qt/FakeServices.h"
+#include "support/qt/FailureScreen.h"
 #include "support/qt/RealDesktop.h"
 
 #include <QFile>
@@ -90,6 +91,7 @@ private slots:
 
     void level1ThroughThe98Engine() {
         auto w = openLesson("Label13", "Text4");
+        ScreenOnFailure shot;
         QVERIFY(w);
         QTRY_COMPARE_WITH_TIMEOUT(platform_->activeLayout(), wubi98_.toStdString(), 5000);
         QVERIFY(w->messages.shown.empty()); // no "您未安装五笔输入法98版"
@@ -111,6 +113,7 @@ private slots:
     // of two, three and four characters.
     void phrasesThroughThe98Engine() {
         auto w = openLesson("Label24", "Text9");
+        ScreenOnFailure shot;
         QVERIFY(w);
         QTRY_COMPARE_WITH_TIMEOUT(platform_->activeLayout(), wubi98_.toStdString(), 5000);
         QVERIFY(w->messages.shown.empty());

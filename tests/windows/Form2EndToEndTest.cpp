@@ -4,6 +4,7 @@
 // characters, one of them a two-character word, and the cells are judged.
 
 #include "support/qt/FakeServices.h"
+#include "support/qt/FailureScreen.h"
 #include "support/qt/RealDesktop.h"
 #include "ui/controls/InputArea.h"
 #include "ui/controls/VbColor.h"
@@ -71,6 +72,7 @@ private slots:
         Services services{messages, random,    timers,         *platform_,
                           dialog,   documents, folder_.path(), {}};
         Form2 form(services);
+        ScreenOnFailure shot;
         form.show();
         form.activateWindow();
         QTRY_VERIFY_WITH_TIMEOUT(form.isActiveWindow(), 5000);
@@ -92,9 +94,12 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(box->text(), kSecondPage.left(2), 5000);
 
         // A word's four-letter code types both characters in one commit. An
-        // engine that does not commit a full code by itself takes the space bar.
+        // engine that does not commit a full code by itself (IBus's table)
+        // shows the word as its composition and takes the space bar; Fcitx 5
+        // shows the code, so a space pressed before its commit would be typed.
+        const QString word = kSecondPage.mid(2, 2);
         xdotool({"type", "--delay", "120", "trwu"});
-        QTest::qWait(800);
+        QTRY_VERIFY_WITH_TIMEOUT(box->text().size() == 4 || box->preedit() == word, 10000);
         if (box->text().size() == 2)
             xdotool({"key", "space"});
         QTRY_COMPARE_WITH_TIMEOUT(box->text(), kSecondPage.left(4), 5000);
@@ -120,6 +125,7 @@ private slots:
         Services services{messages, random,    timers,        *platform_,
                           dialog,   documents, folder.path(), {}};
         Form2 form(services);
+        ScreenOnFailure shot;
         form.show();
         form.activateWindow();
         QTRY_VERIFY_WITH_TIMEOUT(form.isActiveWindow(), 5000);

@@ -4,6 +4,7 @@
 // menu works in 98 and asks the desktop for a Wubi 98 engine.
 
 #include "support/qt/FakeServices.h"
+#include "support/qt/FailureScreen.h"
 #include "support/qt/RealDesktop.h"
 #include "windows/MDIForm1.h"
 
@@ -55,6 +56,7 @@ private slots:
         Services services{messages, random,    timers,     *platform_,
                           dialog,   documents, dir.path(), option.fileName()};
         MDIForm1 frame(services);
+        ScreenOnFailure shot;
         frame.show();
         frame.activateWindow();
         QTRY_VERIFY_WITH_TIMEOUT(frame.isActiveWindow(), 5000);

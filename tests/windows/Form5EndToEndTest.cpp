@@ -4,6 +4,7 @@
 // plain layout, and the first row typed through xdotool moves the focus on.
 
 #include "support/qt/FakeServices.h"
+#include "support/qt/FailureScreen.h"
 #include "support/qt/RealDesktop.h"
 #include "windows/Form5.h"
 #include "windows/MDIForm1.h"
@@ -47,6 +48,7 @@ private slots:
                           {}};
         MDIForm1 frame(services);
         frame.setAttribute(Qt::WA_DeleteOnClose, false);
+        ScreenOnFailure shot;
         frame.show();
         frame.activateWindow();
         QTRY_VERIFY_WITH_TIMEOUT(frame.isActiveWindow(), 5000);
