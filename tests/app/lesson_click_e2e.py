@@ -225,7 +225,9 @@ def message_box_then_keys(exe):
         xdotool("key", "Return")
         wait_for("the message to close", lambda: not splash_shown(), 10)
         time.sleep(0.5)
-        xdotool("key", "a")
+        # A code and the space bar, as in any code lesson: with a Wubi engine
+        # still active a lone letter is only a code being typed.
+        xdotool("key", "--delay", "120", "e", "space")
         typed = wait_for_key(program)
         if not typed:
             keep_failure_shot()
