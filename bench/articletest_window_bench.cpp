@@ -79,12 +79,3 @@ void BM_TypingChange(benchmark::State &state) {
 BENCHMARK(BM_TypingChange)->Arg(1)->Arg(0)->UseRealTime();
 
 } // namespace
-
-int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

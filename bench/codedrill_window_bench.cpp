@@ -91,12 +91,3 @@ BENCHMARK(BM_WindowKeyDownAndCommit)
 BENCHMARK(BM_WindowKeyDownAndWrongCommit)->DenseRange(0, 4)->UseRealTime();
 
 } // namespace
-
-int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -123,12 +123,3 @@ void BM_FingeringPracticeKeyCore(benchmark::State &state) {
 BENCHMARK(BM_FingeringPracticeKeyCore);
 
 } // namespace
-
-int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -91,12 +91,3 @@ void BM_KeyboardDrillKeyCore(benchmark::State &state) {
 BENCHMARK(BM_KeyboardDrillKeyCore)->Arg(0)->Arg(1)->Arg(2)->ArgName("lesson");
 
 } // namespace
-
-int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
