@@ -56,6 +56,15 @@ def keep_failure_shot():
         subprocess.run(["import", "-window", "root", path], capture_output=True)
 
 
+def point_at(x, y):
+    # "mousemove --sync" waits for the pointer to move, which it never does
+    # when it is already there (a learner clicking the same lesson again): the
+    # wait then runs into xdotool's own timeout of about 15 s.
+    where = xdotool("getmouselocation", "--shell")
+    if f"X={x}\nY={y}\n" not in where:
+        xdotool("mousemove", "--sync", str(x), str(y))
+
+
 def splash_shown():
     return subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{TITLE}$"],
                           capture_output=True).returncode == 0
@@ -142,7 +151,7 @@ class Program:
 
     def click_lesson(self, caption):
         x, y, w, h = origin(self.lessons[caption])
-        xdotool("mousemove", "--sync", str(x + w // 2), str(y + h // 2))
+        point_at(x + w // 2, y + h // 2)
         xdotool("click", "1")
 
     def figure(self):
