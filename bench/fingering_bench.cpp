@@ -10,6 +10,7 @@
 #include "windows/Form6.h"
 
 #include "FrameShare.h"
+#include "NoEffects.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,6 +23,7 @@ namespace {
 
 using namespace wubi;
 using wubi::bench::FrameShare;
+using wubi::bench::NoEffects;
 using namespace wubi::testing;
 
 // Types the first 49 characters of row 0 right, then "下一页", over and over:
@@ -52,19 +54,9 @@ void BM_FingeringTestCharInWindow(benchmark::State &state) {
 }
 BENCHMARK(BM_FingeringTestCharInWindow)->Arg(0)->Arg(1)->ArgName("repaint");
 
-class NoTestEffects final : public FingeringTestEffects {
-public:
-    void buildCatalogue() override {}
-    void switchToEnglish(const std::string &) override {}
-    void focusTypingRow(int) override {}
-    void setClockInterval(int) override {}
-    void showResult(const std::string &, const std::string &) override {}
-    void showMessage(const std::string &) override {}
-};
-
 void BM_FingeringTestCharCore(benchmark::State &state) {
     ScriptedRandom random;
-    NoTestEffects effects;
+    NoEffects effects;
     FingeringTestSession session(random, effects);
     session.load(std::string(2000, 'a'));
     std::string typed;

@@ -14,6 +14,8 @@
 #include "practice/PracticeSession.h"
 #include "text/TextFile.h"
 
+#include "NoEffects.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -22,27 +24,8 @@
 namespace {
 
 using namespace wubi;
-
-class NoEffects final : public PracticeEffects, public FingeringTestEffects {
-public:
-    void focusInput(LessonKind) override {}
-    void loadStrips(WubiVersion) override {}
-    void loadKeyStrip(WubiVersion) override {}
-    void loadKeyboardPicture(WubiVersion) override {}
-    void buildCatalogue() override {}
-    void switchToEnglish(const std::string &) override {}
-    void switchToWubi(WubiVersion) override {}
-    void openTutorial() override {}
-    void focusTypingRow(int) override {}
-    void setClockInterval(int) override {}
-    void showResult(const std::string &, const std::string &) override {}
-    void showMessage(const std::string &) override {}
-};
-
-class NoFiles final : public TextFileSource {
-public:
-    std::string readText(std::string_view) override { return {}; }
-};
+using wubi::bench::NoEffects;
+using wubi::bench::NoFiles;
 
 // The one key of each level-1 character in edition 86.
 char level1Key(const std::string &character) {

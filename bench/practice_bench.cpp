@@ -7,6 +7,7 @@
 #include "support/qt/FakeServices.h"
 
 #include "FrameShare.h"
+#include "NoEffects.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +21,8 @@ namespace {
 
 using namespace wubi;
 using wubi::bench::FrameShare;
+using wubi::bench::NoEffects;
+using wubi::bench::NoFiles;
 using namespace wubi::testing;
 
 const char *const kLabels[] = {"Label2", "Label9", "Label10"};
@@ -53,22 +56,6 @@ void BM_KeyboardDrillKeyInWindow(benchmark::State &state) {
 BENCHMARK(BM_KeyboardDrillKeyInWindow)
     ->ArgsProduct({{0, 1, 2}, {0, 1}})
     ->ArgNames({"lesson", "repaint"});
-
-class NoEffects final : public PracticeEffects {
-public:
-    void focusInput(LessonKind) override {}
-    void loadStrips(WubiVersion) override {}
-    void loadKeyStrip(WubiVersion) override {}
-    void loadKeyboardPicture(WubiVersion) override {}
-    void buildCatalogue() override {}
-    void switchToEnglish(const std::string &) override {}
-    void switchToWubi(WubiVersion) override {}
-    void openTutorial() override {}
-};
-class NoFiles final : public TextFileSource {
-public:
-    std::string readText(std::string_view) override { return {}; }
-};
 
 void BM_KeyboardDrillKeyCore(benchmark::State &state) {
     const auto lesson = static_cast<LessonKind>(state.range(0));
