@@ -10,6 +10,9 @@
 # again; 添加 appends the engine to the learner's list, read back from the
 # daemon (IBus: the preload-engines setting), the other entries untouched,
 # and the lesson's first target typed through it is counted as right.
+# It runs under openbox, as on any desktop: with no window manager at all, the
+# focus goes nowhere when a box closes under the mouse, and Fcitx 5 then hears
+# of no box to switch for until the learner clicks into the window.
 import ast
 import os
 import subprocess
@@ -20,7 +23,8 @@ import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from lesson_click_e2e import (Program, fresh_name, keep_failure_shot, log,  # noqa: E402
-                              origin, point_at, showing, wait_for, xdotool)
+                              origin, point_at, showing, start_window_manager, wait_for,
+                              xdotool)
 
 NOT_INSTALLED = "您未安装五笔输入法"
 # The level-1 lesson's targets and their Wubi 86 codes.
@@ -91,7 +95,9 @@ def answer(program, caption):
     text, buttons = wait_for(f"a message box with {caption}",
                              lambda: (b := box(program)) and caption in b[1] and b, 10)
     click(buttons[caption])
-    wait_for("the message box to close", lambda: box(program) is None, 10)
+    # Another box may follow at once (the not-installed message).
+    wait_for("the question to close",
+             lambda: (b := box(program)) is None or caption not in b[1], 10)
     return text
 
 
@@ -105,12 +111,11 @@ def close_message(program):
 
 
 def target(program):
-    """The level-1 target the window shows."""
+    """The level-1 target the window shows (nothing is typed yet)."""
+    # The big target box: its character may be given as its name or its text.
     for role in (pyatspi.ROLE_PASSWORD_TEXT, pyatspi.ROLE_TEXT, pyatspi.ROLE_STATIC,
                  pyatspi.ROLE_LABEL):
         for node in showing(program.app, role):
-            if node.getState().contains(pyatspi.STATE_EDITABLE):
-                continue
             shown = [fresh_name(node)]
             try:
                 text = node.queryText()
@@ -190,8 +195,13 @@ def main():
     before = os.environ["IME_ENABLED"].split()
     if enabled_engines() != before:
         raise SystemExit(f"FAIL: the session enabled {enabled_engines()}, not {before}")
-    declined(exe, before)
-    added(exe, before)
+    wm = start_window_manager()
+    try:
+        declined(exe, before)
+        added(exe, before)
+    finally:
+        wm.terminate()
+        wm.wait(5)
     log("PASS")
 
 

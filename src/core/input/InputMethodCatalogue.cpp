@@ -65,30 +65,35 @@ void InputMethodCatalogue::switchTo(Match matches, const std::string &notInstall
 // Asked only after a miss: listing what is installable can mean reading
 // every layout the framework knows.
 template <typename Match> bool InputMethodCatalogue::offerToEnable(Match matches) {
+    std::vector<std::string> candidates;
     for (const std::string &layout : platform_.installableLayouts()) {
-        const std::string entry = entryFor(layout);
-        if (!matches(entry))
-            continue;
-        const std::string name = (platform_.isInputMethod(layout) ? "五笔输入法“" : "键盘布局“") +
-                                 platform_.displayName(layout) + "”";
-        if (!messages_.ask("电脑上已经装有" + name + "，但它不在您的输入法列表中。\n" +
-                               "要把它添加到您的输入法里吗？",
-                           "添加", "取消")) {
-            platform_.declineLayout(layout);
-            return false;
-        }
-        if (!platform_.enableLayout(layout)) {
-            messages_.showMessage("没能把" + name + "添加到您的输入法中，请在输入法设置里添加它。");
-            return true;
-        }
-        if (layouts_.size() < kMaxLayouts) {
-            layouts_.push_back(layout);
-            entries_.push_back(entry);
-        }
-        platform_.activate(layout);
+        if (matches(entryFor(layout)))
+            candidates.push_back(layout);
+    }
+    if (candidates.empty())
+        return false;
+    const std::string &layout = candidates.front();
+    const std::string name = (platform_.isInputMethod(layout) ? "五笔输入法“" : "键盘布局“") +
+                             platform_.displayName(layout) + "”";
+    if (!messages_.ask("电脑上已经装有" + name + "，但它不在您的输入法列表中。\n" +
+                           "要把它添加到您的输入法里吗？",
+                       "添加", "取消")) {
+        // The learner said no to this kind of layout, not to one engine:
+        // another engine of the edition is not offered next.
+        for (const std::string &declined : candidates)
+            platform_.declineLayout(declined);
+        return false;
+    }
+    if (!platform_.enableLayout(layout)) {
+        messages_.showMessage("没能把" + name + "添加到您的输入法中，请在输入法设置里添加它。");
         return true;
     }
-    return false;
+    if (layouts_.size() < kMaxLayouts) {
+        layouts_.push_back(layout);
+        entries_.push_back(entryFor(layout));
+    }
+    platform_.activate(layout);
+    return true;
 }
 
 void InputMethodCatalogue::SwitchToEnglish(const std::string &notInstalledMessage) {

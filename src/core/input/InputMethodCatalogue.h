@@ -14,7 +14,10 @@ namespace wubi {
 // switches that find an entry by description and activate it. When no entry
 // matches but the platform has a matching layout the learner has not enabled,
 // the switch asks whether to add it (添加 / 取消); added, it is enabled, listed
-// and activated. Otherwise the switch tells the learner that none is installed.
+// and activated. Declined, every installable layout the switch would take is
+// declined with it, so the learner is asked once per kind (Wubi 86, Wubi 98,
+// English layout) while the program runs. Otherwise the switch tells the
+// learner that none is installed.
 class InputMethodCatalogue {
 public:
     // At most this many layouts are catalogued; the rest are ignored.

@@ -127,15 +127,16 @@ TEST(InputMethodCatalogue, OffersToEnableAnInstallableLayout) {
     };
     const Case cases[] = {
         {"added", {kUs}, {wubi98, jidian}, Target::V86, {true}, askJidian, jidian.id, ""},
+        // every engine of the edition is declined with the one asked about
         {"declined",
          {kUs},
-         {jidian},
+         {jidian, wubi98, kWubi86},
          Target::V86,
          {false},
          askJidian,
          "",
          "您未安装五笔输入法",
-         {jidian.id}},
+         {jidian.id, kWubi86.id}},
         {"98 shown by its own name",
          {kUs, kWubi86},
          {jidian, wubi98},
