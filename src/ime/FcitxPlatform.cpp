@@ -179,16 +179,18 @@ bool FcitxPlatform::isInputMethod(const std::string &layout) {
     return !isFcitxPlainLayout(QString::fromStdString(layout));
 }
 
-std::string FcitxPlatform::description(const std::string &layout) {
+FcitxInputMethod FcitxPlatform::known(const std::string &layout) const {
     const auto it = known_.find(layout);
-    return fcitxDescription(
-        it != known_.end() ? it->second : FcitxInputMethod{QString::fromStdString(layout), {}, {}});
+    return it != known_.end() ? it->second
+                              : FcitxInputMethod{QString::fromStdString(layout), {}, {}};
+}
+
+std::string FcitxPlatform::description(const std::string &layout) {
+    return fcitxDescription(known(layout));
 }
 
 std::string FcitxPlatform::displayName(const std::string &layout) {
-    const auto it = known_.find(layout);
-    return fcitxDisplayName(
-        it != known_.end() ? it->second : FcitxInputMethod{QString::fromStdString(layout), {}, {}});
+    return fcitxDisplayName(known(layout));
 }
 
 void FcitxPlatform::activate(const std::string &layout) {

@@ -59,6 +59,8 @@ private:
     };
     // The current group; no name when there is none or the daemon is gone.
     Group currentGroup();
+    // What the daemon said of a listed layout; only its name for another.
+    FcitxInputMethod known(const std::string &layout) const;
     void applyPendingSwitch();
     void scheduleCheck();
     void stopChecks();

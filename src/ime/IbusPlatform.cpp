@@ -104,16 +104,17 @@ bool IbusPlatform::isInputMethod(const std::string &layout) {
     return !isIbusPlainLayout(QString::fromStdString(layout));
 }
 
-std::string IbusPlatform::description(const std::string &layout) {
+IbusEngine IbusPlatform::known(const std::string &layout) const {
     const auto it = engines_.find(layout);
-    return ibusDescription(
-        it != engines_.end() ? it->second : IbusEngine{QString::fromStdString(layout), {}, {}});
+    return it != engines_.end() ? it->second : IbusEngine{QString::fromStdString(layout), {}, {}};
+}
+
+std::string IbusPlatform::description(const std::string &layout) {
+    return ibusDescription(known(layout));
 }
 
 std::string IbusPlatform::displayName(const std::string &layout) {
-    const auto it = engines_.find(layout);
-    return ibusDisplayName(
-        it != engines_.end() ? it->second : IbusEngine{QString::fromStdString(layout), {}, {}});
+    return ibusDisplayName(known(layout));
 }
 
 std::vector<std::string> IbusPlatform::installableLayouts() {

@@ -43,6 +43,8 @@ public:
 
 private:
     void remember(const IbusEngine &engine);
+    // What the daemon said of a listed engine; only its name for another.
+    IbusEngine known(const std::string &layout) const;
 
     dbus::DaemonObject ibus_;
     PreloadReader readPreload_;
