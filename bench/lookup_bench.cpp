@@ -5,7 +5,6 @@
 //   sentence with punctuation, and the longest line the lookup takes;
 // - the book's codes of one entry;
 // - the review plan of a year's book: 600 characters, answered on 365 days.
-// Each row: median and p90 of 11 repetitions.
 
 #include "lookup/CodeLookup.h"
 #include "review/ReviewSchedule.h"
@@ -111,30 +110,15 @@ void BM_PlanReviewYear(benchmark::State &state) {
     state.counters["answers"] = static_cast<double>(answers);
 }
 
-BENCHMARK(BM_LoadTable)
-    ->Arg(86)
-    ->Arg(98)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(11)
-    ->ComputeStatistics("p90", p90)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_LookUpLine)
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(11)
-    ->ComputeStatistics("p90", p90)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_BookCodes)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(11)
-    ->ComputeStatistics("p90", p90)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_PlanReviewYear)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(11)
-    ->ComputeStatistics("p90", p90)
-    ->ReportAggregatesOnly(true);
+// Every row: median and p90 of 11 repetitions.
+void repeated(benchmark::internal::Benchmark *b) {
+    b->Repetitions(11)->ComputeStatistics("p90", p90)->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(BM_LoadTable)->Arg(86)->Arg(98)->Unit(benchmark::kMillisecond)->Apply(repeated);
+BENCHMARK(BM_LookUpLine)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Apply(repeated);
+BENCHMARK(BM_BookCodes)->Unit(benchmark::kMicrosecond)->Apply(repeated);
+BENCHMARK(BM_PlanReviewYear)->Unit(benchmark::kMillisecond)->Apply(repeated);
 
 } // namespace
 

@@ -3,7 +3,6 @@
 #include "text/Utf8.h"
 
 #include <algorithm>
-#include <tuple>
 
 namespace wubi {
 
@@ -55,10 +54,20 @@ bool isTableCharacter(char32_t c) {
     return c > U' ' && c != U'*' && c != 0x7F && c != U'\uFFFD';
 }
 
-struct Use {
-    char32_t character;
-    std::uint32_t key;
-    bool own;
+// A character listed under a code, packed so that the uses sort as plain
+// numbers: by character, then by code, a character's own code before another
+// form's listing of the same code.
+class Use {
+public:
+    Use(char32_t character, std::uint32_t key, bool own)
+        : bits_(std::uint64_t(character) << 21 | std::uint64_t(key) << 1 | (own ? 0 : 1)) {}
+    char32_t character() const { return static_cast<char32_t>(bits_ >> 21); }
+    std::uint32_t key() const { return static_cast<std::uint32_t>(bits_ >> 1 & 0xFFFFF); }
+    bool own() const { return (bits_ & 1) == 0; }
+    bool operator<(const Use &other) const { return bits_ < other.bits_; }
+
+private:
+    std::uint64_t bits_;
 };
 
 } // namespace
@@ -92,7 +101,7 @@ CodeTable::CodeTable(std::string_view text) {
                 marked = true;
             } else if (isTableCharacter(c)) {
                 candidates_ += c;
-                uses.push_back({c, key, !marked});
+                uses.emplace_back(c, key, !marked);
                 marked = false;
             } else {
                 ok = false;
@@ -100,7 +109,7 @@ CodeTable::CodeTable(std::string_view text) {
         }
         if (!ok || marked) {
             candidates_.resize(first);
-            uses.resize(firstUse);
+            uses.erase(uses.begin() + static_cast<std::ptrdiff_t>(firstUse), uses.end());
             ++skippedLines_;
             continue;
         }
@@ -133,26 +142,24 @@ CodeTable::CodeTable(std::string_view text) {
 
     // A character listed twice under one code counts as its own code there if
     // either listing says so: own listings sort first.
-    std::sort(uses.begin(), uses.end(), [](const Use &a, const Use &b) {
-        return std::tie(a.character, a.key, b.own) < std::tie(b.character, b.key, a.own);
-    });
+    std::sort(uses.begin(), uses.end());
     for (std::size_t at = 0; at < uses.size();) {
         std::size_t end = at;
-        while (end < uses.size() && uses[end].character == uses[at].character)
+        while (end < uses.size() && uses[end].character() == uses[at].character())
             ++end;
         CharacterEntry entry{
-            uses[at].character, {0, 0, 0, 0}, static_cast<std::uint32_t>(others_.size()), 0};
-        const bool anyOwn =
-            std::any_of(uses.begin() + at, uses.begin() + end, [](const Use &u) { return u.own; });
+            uses[at].character(), {0, 0, 0, 0}, static_cast<std::uint32_t>(others_.size()), 0};
+        const bool anyOwn = std::any_of(uses.begin() + at, uses.begin() + end,
+                                        [](const Use &u) { return u.own(); });
         for (std::size_t i = at; i < end; ++i) {
-            if (i > at && uses[i].key == uses[i - 1].key)
+            if (i > at && uses[i].key() == uses[i - 1].key())
                 continue;
             // A character listed only as another form still gets codes of its own.
-            std::uint32_t &slot = entry.byLength[keyCount(uses[i].key) - 1];
-            if ((uses[i].own || !anyOwn) && slot == 0)
-                slot = uses[i].key;
+            std::uint32_t &slot = entry.byLength[keyCount(uses[i].key()) - 1];
+            if ((uses[i].own() || !anyOwn) && slot == 0)
+                slot = uses[i].key();
             else
-                others_.push_back(uses[i].key);
+                others_.push_back(uses[i].key());
         }
         entry.otherCount = static_cast<std::uint32_t>(others_.size() - entry.firstOther);
         characters_.push_back(entry);
