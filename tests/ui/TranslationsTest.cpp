@@ -7,6 +7,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLocale>
 #include <QTemporaryDir>
@@ -21,17 +23,27 @@ namespace {
 
 // What a dialog shows, read while it runs, then it is closed.
 struct Seen {
-    QStringList buttons; // visible button captions, without mnemonics
-    QStringList labels;  // visible label texts
+    QStringList buttons;   // visible button captions, without mnemonics
+    QStringList labels;    // visible label texts
+    QStringList fileTypes; // a file dialog's type column
 };
 
 Seen whileOpen(const std::function<void()> &open) {
     Seen seen;
     QTimer poll;
+    int polls = 0;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         QWidget *dialog = QApplication::activeModalWidget();
         if (!dialog || !dialog->isVisible())
             return;
+        // A file dialog lists its folder in the background.
+        if (auto *files = dialog->findChild<QFileSystemModel *>()) {
+            const QModelIndex folder = files->index(files->rootPath());
+            if (files->rowCount(folder) == 0 && ++polls < 200)
+                return;
+            for (int row = 0; row < files->rowCount(folder); ++row)
+                seen.fileTypes << files->index(row, 2, folder).data().toString();
+        }
         poll.stop();
         for (const QAbstractButton *b : dialog->findChildren<QAbstractButton *>())
             if (b->isVisible() && !b->text().isEmpty())
@@ -66,6 +78,9 @@ private slots:
 
     void fileDialogIsChinese() {
         QTemporaryDir folder;
+        QFile text(folder.filePath(QStringLiteral("article.txt")));
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.close();
         DesktopFileDialog dialog(folder.path());
         const Seen seen = whileOpen([&] {
             dialog.getOpenFileName(QStringLiteral("打开"),
@@ -75,6 +90,7 @@ private slots:
         QVERIFY2(seen.buttons.contains(QStringLiteral("打开(O)")),
                  qPrintable(seen.buttons.join('|')));
         QVERIFY2(seen.buttons.contains(QStringLiteral("取消")), qPrintable(seen.buttons.join('|')));
+        QCOMPARE(seen.fileTypes, QStringList{QStringLiteral("纯文本文档")});
         // "Look in:", "File name:", "Files of type:" all come from Qt.
         for (const QString &label : seen.labels)
             QVERIFY2(!label.contains(QRegularExpression(QStringLiteral("[A-Za-z]{3}"))),

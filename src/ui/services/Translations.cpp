@@ -12,6 +12,7 @@ void installChineseQtTranslations() {
     const QLocale simplified(QLocale::Chinese, QLocale::SimplifiedChineseScript, QLocale::China);
     const QLocale system = QLocale::system();
     const bool chinese = system.language() == QLocale::Chinese;
+    // The file dialog names file types in the default locale's language.
     if (!chinese)
         QLocale::setDefault(simplified);
     auto *translator = new QTranslator(QCoreApplication::instance());
