@@ -7,6 +7,7 @@
 #include "ui/controls/InputBox.h"
 #include "windows/MDIForm1.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -187,6 +188,7 @@ private slots:
         QFETCH(QString, hidden);
         QFETCH(QString, message);
         FakeDesktop desk;
+        desk.services.appFolder = qEnvironmentVariable("WUBI_APP_DIR"); // the pictures
         Form1 form(desk.services);
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -196,6 +198,10 @@ private slots:
         clickLesson(form, lesson);
 
         QCOMPARE(child<QLineEdit>(form, "Text5")->text(), target);
+        // What a screen reader reads there: the target, as static text.
+        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(child(form, "Text5"));
+        QCOMPARE(reader->role(), QAccessible::StaticText);
+        QCOMPARE(reader->textInterface()->text(0, -1), target);
         for (const QString &name : visible.split(' '))
             QVERIFY2(shown(form, name.toLatin1()), qPrintable(name));
         for (const QString &name : hidden.split(' '))
@@ -378,6 +384,9 @@ private slots:
         QTest::mouseClick(command1, Qt::LeftButton);
         QVERIFY(shown(form, "Picture1"));
         QCOMPARE(command1->text(), QStringLiteral("隐　藏"));
+        // This folder has no pictures.
+        const std::string noChart = "无法显示键盘图：文件 zgzo86.gif 缺失或已损坏。";
+        QCOMPARE(desk.messages.shown.back(), noChart);
         QTest::mouseClick(command1, Qt::LeftButton);
         QVERIFY(!shown(form, "Picture1"));
         QCOMPARE(command1->text(), QStringLiteral("键盘图"));
@@ -390,7 +399,9 @@ private slots:
         chm.close();
         QTest::mouseClick(child(form, "Command2"), Qt::LeftButton);
         QCOMPARE(desk.documents.opened, std::vector<QString>{dir.filePath("wb.html")});
-        QCOMPARE(desk.messages.shown.size(), size_t(1)); // only the English switch
+        // The English switch and the missing chart, nothing from the tutorial.
+        QCOMPARE(desk.messages.shown.size(), size_t(2));
+        QCOMPARE(desk.messages.shown.back(), noChart);
         QCOMPARE(QApplication::focusWidget(), child(form, "Text12"));
     }
 };

@@ -1,12 +1,16 @@
 #include "ui/services/DesktopServices.h"
 
+#include "base/Notices.h"
 #include "base/ProgramTitle.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QTimer>
 #include <QUrl>
@@ -76,12 +80,55 @@ std::unique_ptr<Timer> QtTimerFactory::createTimer() {
     return std::make_unique<QtTimer>();
 }
 
+DesktopDocumentOpener::~DesktopDocumentOpener() {
+    // A program that an opener started lives on; the opener waiting for it
+    // is ended quietly.
+    for (QProcess *opener : running_.findChildren<QProcess *>()) {
+        opener->disconnect();
+        opener->kill();
+        opener->waitForFinished(1000);
+    }
+}
+
 void DesktopDocumentOpener::openDocument(const QString &pathOrUrl) {
-    const QUrl url =
-        pathOrUrl.contains(QLatin1String("://")) || pathOrUrl.startsWith(QLatin1String("mailto:"))
-            ? QUrl(pathOrUrl)
-            : QUrl::fromLocalFile(pathOrUrl);
-    QDesktopServices::openUrl(url);
+    const bool address =
+        pathOrUrl.contains(QLatin1String("://")) || pathOrUrl.startsWith(QLatin1String("mailto:"));
+    const QString name = address ? pathOrUrl : QFileInfo(pathOrUrl).fileName();
+    if (!address && !QFileInfo(pathOrUrl).isFile()) {
+        messages_.showMessage(documentMissingMessage(name.toStdString()));
+        return;
+    }
+    const auto failed = [this, name] {
+        messages_.showMessage(noOpenerMessage(name.toStdString()));
+    };
+    // Qt starts xdg-open detached and so never learns that it found no
+    // program; run here, its exit status tells. Inside a sandbox it is the
+    // portal's own.
+    const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (xdgOpen.isEmpty()) {
+        if (!QDesktopServices::openUrl(address ? QUrl(pathOrUrl) : QUrl::fromLocalFile(pathOrUrl)))
+            failed();
+        return;
+    }
+    auto *opener = new QProcess(&running_);
+    opener->setProgram(xdgOpen);
+    opener->setArguments({pathOrUrl});
+    // Its complaints go where they went before; nothing waits on a pipe.
+    opener->setProcessChannelMode(QProcess::ForwardedChannels);
+    QObject::connect(opener, &QProcess::finished, opener,
+                     [opener, failed](int code, QProcess::ExitStatus status) {
+                         opener->deleteLater();
+                         if (status != QProcess::NormalExit || code != 0)
+                             failed();
+                     });
+    QObject::connect(opener, &QProcess::errorOccurred, opener,
+                     [opener, failed](QProcess::ProcessError error) {
+                         if (error != QProcess::FailedToStart)
+                             return;
+                         opener->deleteLater();
+                         failed();
+                     });
+    opener->start();
 }
 
 QString qtFileFilter(const QString &storedFilter) {
