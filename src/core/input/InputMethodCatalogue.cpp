@@ -75,7 +75,7 @@ template <typename Match> bool InputMethodCatalogue::offerToEnable(Match matches
     const std::string &layout = candidates.front();
     const std::string name = (platform_.isInputMethod(layout) ? "五笔输入法“" : "键盘布局“") +
                              platform_.displayName(layout) + "”";
-    if (!messages_.ask("电脑上已经装有" + name + "，但它不在您的输入法列表中。\n" +
+    if (!messages_.ask("电脑上已经装有" + name + "，\n但它不在您的输入法列表中。" +
                            "要把它添加到您的输入法里吗？",
                        "添加", "取消")) {
         // The learner said no to this kind of layout, not to one engine:

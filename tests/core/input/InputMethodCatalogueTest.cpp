@@ -114,7 +114,7 @@ TEST(InputMethodCatalogue, OffersToEnableAnInstallableLayout) {
     const Layout wubi98{"wubi98", true, "五笔98 98版", "五笔98"};
     const Layout us{"xkb:us::eng", false, "", "English (US)"};
     const std::string askJidian = "电脑上已经装有五笔输入法“极点五笔 86（极爽词库 6.0）”，"
-                                  "但它不在您的输入法列表中。\n要把它添加到您的输入法里吗？";
+                                  "\n但它不在您的输入法列表中。要把它添加到您的输入法里吗？";
     struct Case {
         const char *name;
         std::vector<Layout> installed, installable;
@@ -142,7 +142,7 @@ TEST(InputMethodCatalogue, OffersToEnableAnInstallableLayout) {
          {jidian, wubi98},
          Target::V98,
          {true},
-         "电脑上已经装有五笔输入法“五笔98”，但它不在您的输入法列表中。\n"
+         "电脑上已经装有五笔输入法“五笔98”，\n但它不在您的输入法列表中。"
          "要把它添加到您的输入法里吗？",
          wubi98.id,
          ""},
@@ -159,7 +159,7 @@ TEST(InputMethodCatalogue, OffersToEnableAnInstallableLayout) {
          {jidian, us},
          Target::English,
          {true},
-         "电脑上已经装有键盘布局“English (US)”，但它不在您的输入法列表中。\n"
+         "电脑上已经装有键盘布局“English (US)”，\n但它不在您的输入法列表中。"
          "要把它添加到您的输入法里吗？",
          us.id,
          ""},
