@@ -453,20 +453,20 @@ void Form1::resizeEvent(QResizeEvent *event) {
 
 void Form1::buildCatalogue() {
     catalogue_->Build();
-    Combo1->clear();
-    for (const std::string &entry : catalogue_->entries())
-        Combo1->addItem(QString::fromStdString(entry));
+    setItems(Combo1, catalogue_->entries());
 }
 
 void Form1::switchToEnglish(const std::string &notInstalledMessage) {
     // The message box may run an event loop; the window is already drawn.
     render();
     catalogue_->SwitchToEnglish(notInstalledMessage);
+    setItems(Combo1, catalogue_->entries()); // a layout the learner added
 }
 
 void Form1::switchToWubi(WubiVersion edition) {
     render();
     catalogue_->SwitchToWubi(edition);
+    setItems(Combo1, catalogue_->entries()); // a layout the learner added
 }
 
 void Form1::showMessage(const std::string &text) {

@@ -320,13 +320,12 @@ void Form2::switchToWubi(WubiVersion edition) {
     // The message box may run an event loop; the window is already drawn.
     render();
     catalogue_->SwitchToWubi(edition);
+    setItems(Combo1, catalogue_->entries()); // a layout the learner added
 }
 
 void Form2::buildCatalogue() {
     catalogue_->Build();
-    Combo1->clear();
-    for (const std::string &entry : catalogue_->entries())
-        Combo1->addItem(QString::fromStdString(entry));
+    setItems(Combo1, catalogue_->entries());
 }
 
 void Form2::startClock() {

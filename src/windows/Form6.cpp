@@ -166,9 +166,7 @@ void Form6::showAnimationFrame(int frame) {
 
 void Form6::buildCatalogue() {
     catalogue_->Build();
-    Combo1->clear();
-    for (const std::string &entry : catalogue_->entries())
-        Combo1->addItem(QString::fromStdString(entry));
+    setItems(Combo1, catalogue_->entries());
 }
 
 void Form6::beep() {

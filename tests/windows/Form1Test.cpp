@@ -1,13 +1,15 @@
 // The practice window driven as the learner drives it, on the offscreen platform.
 
 #include "windows/Form1.h"
-#include "windows/MDIForm1.h"
 #include "practice/PracticeTexts.h"
+#include "support/core/FakeImePlatform.h"
 #include "support/qt/FakeServices.h"
 #include "ui/controls/InputBox.h"
+#include "windows/MDIForm1.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -216,6 +218,56 @@ private slots:
         for (int other = 0; other < 8; ++other)
             QCOMPARE(background(form, kLessonLabels[other]) == background(form, "Label26"),
                      other != lesson);
+    }
+
+    // A layout of the lesson's kind that is installed but not enabled: the
+    // click asks; added, it is listed in Combo1 and switched to; declined, the
+    // not-installed message follows. Either way the lesson's box has the focus.
+    void lessonClickOffersAnInstallableLayout_data() {
+        QTest::addColumn<int>("lesson");
+        QTest::addColumn<bool>("added");
+        QTest::addColumn<QString>("offered");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("level1 added") << 3 << true << "“极点五笔 86”"
+                                      << "";
+        QTest::newRow("level1 declined") << 3 << false << "“极点五笔 86”"
+                                         << "您未安装五笔输入法";
+        QTest::newRow("letters added") << 0 << true << "“English (US)”"
+                                       << "";
+    }
+    void lessonClickOffersAnInstallableLayout() {
+        QFETCH(int, lesson);
+        QFETCH(bool, added);
+        QFETCH(QString, offered);
+        QFETCH(QString, message);
+        FakeDesktop desk;
+        const Layout pinyin{"py", true, "拼音"};
+        const Layout wubi{"wb86", true, "极点五笔 86"};
+        const Layout us{"us", false, "", "English (US)"};
+        FakeImePlatform ime({pinyin}, "py", {wubi, us});
+        Services services{desk.messages,  desk.random, desk.timers, ime,        desk.fileDialog,
+                          desk.documents, {},          {},          desk.beeper};
+        desk.messages.answers = {added};
+        Form1 form(services);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        clickLesson(form, lesson);
+
+        QCOMPARE(desk.messages.asked.size(), 1u);
+        QVERIFY(qs(desk.messages.asked[0].text).contains(offered));
+        const std::string layout = lesson == 0 ? us.id : wubi.id;
+        QCOMPARE(ime.activations.back() == layout, added);
+        QStringList combo;
+        for (int i = 0; i < child<QComboBox>(form, "Combo1")->count(); ++i)
+            combo << child<QComboBox>(form, "Combo1")->itemText(i);
+        QStringList expected{"拼音"};
+        if (added)
+            expected << (lesson == 0 ? "english(american)" : "极点五笔 86");
+        QCOMPARE(combo, expected);
+        QCOMPARE(desk.messages.shown, message.isEmpty()
+                                          ? std::vector<std::string>{}
+                                          : std::vector<std::string>{message.toStdString()});
+        QCOMPARE(QApplication::focusWidget(), child(form, kInputs[lesson]));
     }
 
     void stopwatchShowsMinutesAndSeconds() {

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTimer>
@@ -28,6 +29,18 @@ void MessageBoxSink::showTitledMessage(const std::string &title, const std::stri
     QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title),
                     QString::fromStdString(text), QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
+}
+
+bool MessageBoxSink::ask(const std::string &text, const std::string &accept,
+                         const std::string &decline) {
+    QMessageBox box(QMessageBox::Question, programTitle(), QString::fromStdString(text),
+                    QMessageBox::NoButton, QApplication::activeWindow());
+    QPushButton *yes = box.addButton(QString::fromStdString(accept), QMessageBox::AcceptRole);
+    QPushButton *no = box.addButton(QString::fromStdString(decline), QMessageBox::RejectRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
 }
 
 void DesktopBeeper::beep() {

@@ -13,11 +13,14 @@ namespace wubi {
 QString programTitle();
 
 // Message boxes: the text, an OK button and the program's title (or the one
-// given), modal over the active window.
+// given), modal over the active window. A question has its two buttons
+// instead; Enter takes the accepting one, Escape and closing the box decline.
 class MessageBoxSink final : public MessageSink {
 public:
     void showMessage(const std::string &text) override;
     void showTitledMessage(const std::string &title, const std::string &text) override;
+    bool ask(const std::string &text, const std::string &accept,
+             const std::string &decline) override;
 };
 
 // The desktop's alert sound.
