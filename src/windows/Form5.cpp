@@ -6,6 +6,7 @@
 #include "ui/controls/Controls.h"
 #include "ui/controls/InputBox.h"
 #include "ui/controls/VbColor.h"
+#include "ui/services/ChildPlacement.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -181,6 +182,7 @@ void Form5::renderDisplayRow(int row) {
 bool Form5::event(QEvent *e) {
     switch (e->type()) {
     case QEvent::ParentChange:
+    case QEvent::Show:
         watchSubWindowActivation();
         break;
     case QEvent::WindowDeactivate:
@@ -202,7 +204,7 @@ bool Form5::event(QEvent *e) {
 }
 
 void Form5::watchSubWindowActivation() {
-    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
+    QMdiSubWindow *sub = childWindowOf(this);
     if (!sub || watchingSubWindow_)
         return;
     watchingSubWindow_ = true;
