@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QRadioButton>
 
+#include <cmath>
 #include <string>
 
 namespace wubi {
@@ -101,16 +102,29 @@ constexpr const char *kArticleLabelNames[kArticleSourceCount] = {"Label22", "Lab
 
 // The speed figure stands in the gap of "每分钟   字". The proportional
 // Chinese faces draw a space a few pixels wide; the monospaced face of the
-// same font file gives it half a character, so the gap holds the figure.
+// same font file gives it half a character, and its digits are as wide, so
+// the gap holds three of them. The caption's characters are set apart just
+// enough for three digits to stay two pixels clear of "钟" and of "字".
 void fitSpeedIntoCaption(QLabel *caption, QLabel *figure) {
+    constexpr qreal kClearance = 2; // pixels
+    const QStringList monospaced{QStringLiteral("WenQuanYi Zen Hei Mono"),
+                                 QStringLiteral("Noto Sans Mono CJK SC")};
+    QFont digits = figure->font();
+    digits.setFamilies(monospaced);
+    figure->setFont(digits);
     QFont font = caption->font();
-    font.setFamilies(
-        {QStringLiteral("WenQuanYi Zen Hei Mono"), QStringLiteral("Noto Sans Mono CJK SC")});
-    caption->setFont(font);
-    const QFontMetrics metrics(font);
+    font.setFamilies(monospaced);
     const QString text = caption->text();
     const qsizetype gapStart = text.indexOf(QLatin1Char(' '));
     const qsizetype gapEnd = text.lastIndexOf(QLatin1Char(' ')) + 1;
+    const qreal gap = QFontMetricsF(font).horizontalAdvance(text.mid(gapStart, gapEnd - gapStart));
+    const qreal needed =
+        QFontMetricsF(digits).tightBoundingRect(QStringLiteral("888")).width() + 2 * kClearance;
+    if (needed > gap)
+        font.setLetterSpacing(QFont::AbsoluteSpacing,
+                              std::ceil((needed - gap) / double(gapEnd - gapStart)));
+    caption->setFont(font);
+    const QFontMetrics metrics(font);
     const int left = metrics.horizontalAdvance(text.left(gapStart));
     const int right = metrics.horizontalAdvance(text.left(gapEnd));
     caption->resize(metrics.horizontalAdvance(text) + 2, caption->height());
