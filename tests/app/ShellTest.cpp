@@ -5,6 +5,7 @@
 #include "windows/Form3.h"
 #include "windows/MDIForm1.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QMdiArea>
@@ -242,7 +243,9 @@ private slots:
         for (QWidget *c : form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
             if (c->isVisible())
                 extent |= c->geometry();
-        QList<QScrollBar *> bars = childWindowOf(form)->findChildren<QScrollBar *>();
+        auto *area = qobject_cast<QAbstractScrollArea *>(childWindowOf(form)->widget());
+        QVERIFY(area);
+        QScrollBar *const bars[] = {area->horizontalScrollBar(), area->verticalScrollBar()};
         for (QScrollBar *bar : bars)
             bar->setValue(bar->maximum());
         QRect shown = shownPart(form);
