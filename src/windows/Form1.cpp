@@ -92,7 +92,8 @@ constexpr ControlSpec kLayout[] = {
     {"Text5", ControlKind::DisplayLine, 1200, 1440, 7095, 2055, {"黑体", 80.25, true}, kNoColour, kNoColour, {}, {}, Centred | ReadOnly | NoFocus | Hidden},
     {"Text1", ControlKind::PlainText, 1200, 1440, 7095, 2055, {"黑体", 48, true}, kNoColour, kNoColour, {}, practice_text::kF1Tooltip, ReadOnly | NoFocus | NoScrollBars | Hidden},
     {"Picture15", ControlKind::Label, 1800, 1440, 5895, 1935, {}, kNoColour, 0x00FFFFFF, {}, practice_text::kF1Tooltip, Hidden},
-    {"Picture16", ControlKind::Label, 2160, -120, 1455, 1935, {}, kNoColour, 0x00FFFFFF, {}, practice_text::kF1Tooltip, Centred | Hidden, "Picture15"},
+    // At its panel's top edge: 120 twips above it, the card's top was cut off.
+    {"Picture16", ControlKind::Label, 2160, 0, 1455, 1935, {}, kNoColour, 0x00FFFFFF, {}, practice_text::kF1Tooltip, Centred | Hidden, "Picture15"},
     {"Text2", ControlKind::LineEdit, 1800, 3360, 5895, 705, {"黑体", 30, true}, 0x0000FFFF, 0x00008000, {}, {}, NoFocus | Hidden},
 
     {"Text12", ControlKind::InputBox, 3960, 4200, 1695, 615, kInputFont, 0x000000FF, 0x00C0FFC0, {}, {}, Hidden},

@@ -24,10 +24,11 @@ constexpr std::string_view kOptionTooltip = "须重新运行程序设置才生�
 constexpr unsigned kLink = PointingHand | WordWrap;
 
 // The stored layout, in stacking order: RichTextBox1 lies above RichTextBox2
-// and covers it.
+// and covers it. It has the width of the box it covers: stored 120 twips
+// wider, it ran past the right edge of the placed window.
 constexpr ControlSpec kLayout[] = {
     {"RichTextBox2", ControlKind::RichText, 240, 240, 9135, 4935, kSong9, kNoColour, kWindowBackground, {}, {}, ReadOnly},
-    {"RichTextBox1", ControlKind::RichText, 240, 240, 9255, 4935, kSong9, kNoColour, kWindowBackground, {}, {}, ReadOnly},
+    {"RichTextBox1", ControlKind::RichText, 240, 240, 9135, 4935, kSong9, kNoColour, kWindowBackground, {}, {}, ReadOnly},
     {"Command1", ControlKind::Button, 120, 5400, 855, 375, kSong9, kNoColour, kNoColour, "教  程"},
     {"Command2", ControlKind::Button, 1080, 5400, 855, 375, kSong9, kNoColour, kNoColour, kAboutCaption},
     {"Frame1", ControlKind::Group, 2280, 5280, 2055, 615, kSong9, kNoColour, kNoColour, "五笔版本设置"},

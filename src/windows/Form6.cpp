@@ -2,6 +2,7 @@
 
 #include "input/InputMethodCatalogue.h"
 #include "ui/controls/Controls.h"
+#include "ui/controls/InputBox.h"
 #include "ui/controls/VirtualKey.h"
 #include "ui/pictures/ScaledPicture.h"
 
@@ -30,7 +31,7 @@ constexpr ControlSpec kBackLayout[] = {
     {"Image1", ControlKind::Label, 480, 0, 8490, 3135, {}, kNoColour, kNoColour, {}, {}, Scaled},
 };
 constexpr ControlSpec kFrontLayout[] = {
-    {"Text1", ControlKind::LineEdit, 4200, 2560, 1095, 405, {"宋体", 14.25}, kNoColour, 0x00C0FFC0, {}, {}, Centred},
+    {"Text1", ControlKind::InputBox, 4200, 2560, 1095, 405, {"宋体", 14.25}, kNoColour, 0x00C0FFC0, {}, {}, Centred},
     // Never takes the focus, so every key goes on to the focus box.
     {"Command1", ControlKind::Button, 8070, 120, 720, 495, {}, kNoColour, kNoColour, kHideAnimationCaption, {}, NoFocus},
     {"ShockwaveFlash1", ControlKind::Label, 480, 3240, 8535, 6015, {}, kNoColour, kNoColour, {}, {}, Centred},
@@ -84,7 +85,10 @@ void Form6::createControls() {
     }
 
     const Controls front = buildControls(this, kFrontLayout);
-    Text1 = front.get<QLineEdit>("Text1");
+    Text1 = front.get<InputBox>("Text1");
+    // The practice is of letter keys: they arrive as keys even if the
+    // learner left a Wubi engine on, and no composition is left over.
+    Text1->setPlainKeys(true);
     Command1 = front.get<QPushButton>("Command1");
     ShockwaveFlash1 = front.get<QLabel>("ShockwaveFlash1");
     Combo1 = front.get<QComboBox>("Combo1");
