@@ -1,0 +1,275 @@
+// The record window's figures.
+
+#include "record/RecordStoreConnection.h"
+
+#include <algorithm>
+#include <limits>
+#include <unordered_map>
+
+namespace wubi {
+
+namespace {
+
+// The exercises shown under either edition (Letters, FingeringPractice,
+// FingeringTest), as the query below names them.
+static_assert(!dependsOnEdition(Exercise::Letters) && exerciseCode(Exercise::Letters) == 0);
+static_assert(!dependsOnEdition(Exercise::FingeringPractice) &&
+              static_cast<int>(Exercise::FingeringPractice) == 9);
+static_assert(!dependsOnEdition(Exercise::FingeringTest) &&
+              static_cast<int>(Exercise::FingeringTest) == 10);
+
+constexpr const char *kProgress = R"sql(
+SELECT exercise, day, count(*), sum(seconds), sum(strokes), sum(correct) FROM run
+WHERE day >= ?1 AND (edition = ?2 OR exercise IN (0, 9, 10))
+GROUP BY exercise, day ORDER BY exercise, day)sql";
+
+constexpr const char *kKeys = R"sql(
+SELECT expected, pressed, sum(times) FROM key_day WHERE day >= ?1
+GROUP BY expected, pressed ORDER BY expected, pressed)sql";
+
+constexpr const char *kToday = R"sql(
+SELECT exercise, count(*), sum(seconds), sum(strokes), sum(correct), sum(errors) FROM run
+WHERE day = ?1 GROUP BY exercise ORDER BY exercise)sql";
+
+constexpr const char *kBook = R"sql(
+SELECT item, typed, times, first_day, last_seen FROM miss WHERE edition = ?1 ORDER BY item)sql";
+
+// Rows of an item come together and in day order, as the join reads the
+// primary key; the grouping below does not count on it.
+constexpr const char *kHistories = R"sql(
+WITH book AS (SELECT item, max(last_day) AS since FROM miss WHERE edition = ?1 GROUP BY item)
+SELECT book.item, book.since, a.day, a.answers, a.first_right, a.unaided
+FROM book LEFT JOIN answer_day AS a ON a.edition = ?1 AND a.item = book.item AND a.day >= book.since
+)sql";
+
+std::int64_t firstDayOf(int today, RecordRange range) {
+    switch (range) {
+    case RecordRange::Week:
+        return today - 6;
+    case RecordRange::Month:
+        return today - 29;
+    case RecordRange::Everything:
+        break;
+    }
+    return std::numeric_limits<std::int64_t>::min();
+}
+
+bool knownExercise(std::int64_t code) {
+    return code >= 0 && code < kExerciseCount;
+}
+
+void markBest(ProgressSeries &series) {
+    for (int i = 0; i < static_cast<int>(series.days.size()); ++i) {
+        const DayFigures &day = series.days[static_cast<std::size_t>(i)];
+        if (day.seconds > 0 &&
+            (series.bestSpeed < 0 ||
+             day.speed() > series.days[static_cast<std::size_t>(series.bestSpeed)].speed()))
+            series.bestSpeed = i;
+        if (day.strokes > 0 &&
+            (series.bestAccuracy < 0 ||
+             day.accuracy() >
+                 series.days[static_cast<std::size_t>(series.bestAccuracy)].accuracy()))
+            series.bestAccuracy = i;
+    }
+}
+
+} // namespace
+
+bool RecordStore::read(const std::function<void(Connection &)> &query) {
+    writeQueue();
+    // A lock that kept the file from opening may be gone.
+    if (state_ == State::Opening && !db_)
+        attemptOpen();
+    bool done = false;
+    if (db_) {
+        try {
+            query(*db_);
+            done = true;
+        } catch (const sql::Error &error) {
+            const Failure failure = classify(error.code());
+            if (failure == Failure::Damaged && !setAsideOnce_) {
+                setAsideOnce_ = true;
+                if (setAside()) {
+                    state_ = State::Opening;
+                    attemptOpen();
+                } else {
+                    failed(Failure::Unwritable);
+                }
+            } else if (failure != Failure::Busy) {
+                db_.reset();
+                failed(failure);
+            }
+        }
+    }
+    deliverMessages();
+    return done;
+}
+
+int RecordStore::today() const {
+    return localDay(clock_, clock_.now());
+}
+
+std::vector<ProgressSeries> RecordStore::progress(WubiVersion edition, RecordRange range) {
+    std::vector<ProgressSeries> series;
+    const bool done = read([&](Connection &c) {
+        sql::Statement query(c.db.handle(), kProgress);
+        query.bind(1, firstDayOf(today(), range)).bind(2, editionCode(edition));
+        while (query.step()) {
+            if (!knownExercise(query.integer(0)))
+                continue;
+            const auto exercise = static_cast<Exercise>(query.integer(0));
+            if (series.empty() || series.back().exercise != exercise)
+                series.push_back({exercise, {}});
+            series.back().days.push_back({static_cast<int>(query.integer(1)),
+                                          static_cast<int>(query.integer(2)), query.integer(3),
+                                          query.integer(4), query.integer(5)});
+        }
+    });
+    if (!done)
+        return {};
+    for (ProgressSeries &s : series)
+        markBest(s);
+    return series;
+}
+
+std::vector<KeyFigures> RecordStore::keyFigures(RecordRange range) {
+    std::vector<KeyFigures> keys;
+    const bool done = read([&](Connection &c) {
+        sql::Statement query(c.db.handle(), kKeys);
+        query.bind(1, firstDayOf(today(), range));
+        while (query.step()) {
+            const auto expected = static_cast<char32_t>(query.integer(0));
+            const auto pressed = static_cast<char32_t>(query.integer(1));
+            const std::int64_t times = query.integer(2);
+            if (keys.empty() || keys.back().key != expected)
+                keys.push_back({expected});
+            KeyFigures &key = keys.back();
+            if (pressed == expected) {
+                key.right += times;
+                continue;
+            }
+            key.wrong += times;
+            if (times > key.mostWrongTimes) {
+                key.mostWrong = pressed;
+                key.mostWrongTimes = times;
+            }
+        }
+    });
+    return done ? keys : std::vector<KeyFigures>();
+}
+
+TodayFigures RecordStore::todayFigures() {
+    TodayFigures figures;
+    const bool done = read([&](Connection &c) {
+        sql::Statement query(c.db.handle(), kToday);
+        query.bind(1, today());
+        while (query.step()) {
+            if (!knownExercise(query.integer(0)))
+                continue;
+            const ExerciseToday exercise{static_cast<Exercise>(query.integer(0)),
+                                         static_cast<int>(query.integer(1)),
+                                         query.integer(2),
+                                         query.integer(3),
+                                         query.integer(4),
+                                         query.integer(5)};
+            figures.seconds += exercise.seconds;
+            figures.strokes += exercise.strokes;
+            figures.exercises.push_back(exercise);
+        }
+    });
+    return done ? figures : TodayFigures();
+}
+
+std::vector<BookEntry> RecordStore::missedBook(WubiVersion edition) {
+    std::vector<BookEntry> book;
+    const bool done = read([&](Connection &c) {
+        sql::Statement query(c.db.handle(), kBook);
+        query.bind(1, editionCode(edition));
+        while (query.step()) {
+            const std::string_view item = query.text(0);
+            if (book.empty() || book.back().item != item) {
+                BookEntry entry;
+                entry.item = item;
+                entry.firstDay = std::numeric_limits<int>::max();
+                book.push_back(std::move(entry));
+            }
+            BookEntry &entry = book.back();
+            const std::int64_t times = query.integer(2);
+            entry.timesMissed += times;
+            entry.typedInstead.push_back({std::string(query.text(1)), times});
+            entry.firstDay = std::min(entry.firstDay, static_cast<int>(query.integer(3)));
+            entry.lastSeen = std::max(entry.lastSeen, query.integer(4));
+        }
+    });
+    if (!done)
+        return {};
+    for (BookEntry &entry : book) {
+        std::stable_sort(
+            entry.typedInstead.begin(), entry.typedInstead.end(),
+            [](const TypedInstead &a, const TypedInstead &b) { return a.times > b.times; });
+        if (entry.typedInstead.size() > BookEntry::kTypedShown)
+            entry.typedInstead.resize(BookEntry::kTypedShown);
+    }
+    std::stable_sort(book.begin(), book.end(), [](const BookEntry &a, const BookEntry &b) {
+        return a.timesMissed != b.timesMissed ? a.timesMissed > b.timesMissed
+                                              : a.lastSeen > b.lastSeen;
+    });
+    return book;
+}
+
+bool RecordStore::removeFromBook(WubiVersion edition, std::string_view item) {
+    return read([&](Connection &c) {
+        sql::WriteTransaction transaction(c.db);
+        sql::Statement(c.db.handle(), "DELETE FROM miss WHERE edition = ?1 AND item = ?2")
+            .bind(1, editionCode(edition))
+            .bind(2, item)
+            .run();
+        transaction.commit();
+    });
+}
+
+std::vector<AnswerHistory> RecordStore::answerHistories(WubiVersion edition) {
+    std::vector<AnswerHistory> histories;
+    const bool done = read([&](Connection &c) {
+        sql::Statement rows(c.db.handle(), kHistories);
+        rows.bind(1, editionCode(edition));
+        std::unordered_map<std::string, std::size_t> index;
+        AnswerHistory *history = nullptr;
+        while (rows.step()) {
+            const std::string_view item = rows.text(0);
+            if (history == nullptr || history->item != item) {
+                const auto [at, added] = index.try_emplace(std::string(item), histories.size());
+                if (added)
+                    histories.push_back({std::string(item), static_cast<int>(rows.integer(1)), {}});
+                history = &histories[at->second];
+            }
+            if (!rows.isNull(2))
+                history->days.push_back(
+                    {static_cast<int>(rows.integer(2)), static_cast<int>(rows.integer(3)),
+                     static_cast<int>(rows.integer(4)), static_cast<int>(rows.integer(5))});
+        }
+    });
+    if (!done)
+        return {};
+    // A day's rows (one per exercise) become one.
+    for (AnswerHistory &history : histories) {
+        std::stable_sort(history.days.begin(), history.days.end(),
+                         [](const DayAnswers &a, const DayAnswers &b) { return a.day < b.day; });
+        std::vector<DayAnswers> days;
+        for (const DayAnswers &d : history.days) {
+            if (days.empty() || days.back().day != d.day) {
+                days.push_back(d);
+                continue;
+            }
+            days.back().answers += d.answers;
+            days.back().firstRight += d.firstRight;
+            days.back().unaided += d.unaided;
+        }
+        history.days = std::move(days);
+    }
+    std::sort(histories.begin(), histories.end(),
+              [](const AnswerHistory &a, const AnswerHistory &b) { return a.item < b.item; });
+    return histories;
+}
+
+} // namespace wubi
