@@ -2,8 +2,6 @@
 #include "record/RecordTexts.h"
 
 #include "RecordTestSupport.h"
-#include "support/core/ManualWallClock.h"
-#include "support/core/RecordingMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -18,11 +16,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-class RecordFailureTest : public ::testing::Test {
+class RecordFailureTest : public RecordFileTest {
 protected:
-    std::unique_ptr<RecordStore> makeStore(RecordStore::Options options = {}) {
-        return std::make_unique<RecordStore>(path, clock, messages, options);
-    }
     // A record with one run in it, closed again.
     void makeRecord() {
         RecordStore store(path, clock, messages);
@@ -37,12 +32,6 @@ protected:
             store.targetAnswered(target(Exercise::Level4, item, false, "错"));
         }
     }
-
-    TempFolder folder;
-    std::string folderPath = folder.file("data/wubi-tutor");
-    std::string path = folderPath + "/record.sqlite3";
-    ManualWallClock clock; // 2025-03-10
-    RecordingMessages messages;
 };
 
 std::string asideMessage(const std::string &asideName) {

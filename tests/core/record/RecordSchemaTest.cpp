@@ -3,8 +3,6 @@
 #include "record/RecordTexts.h"
 
 #include "RecordTestSupport.h"
-#include "support/core/ManualWallClock.h"
-#include "support/core/RecordingMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -55,13 +53,8 @@ std::vector<std::string> schemaOf(const std::string &path) {
     return schema;
 }
 
-class RecordSchemaTest : public ::testing::Test {
-protected:
-    TempFolder folder;
-    std::string path = folder.file("wubi-tutor/record.sqlite3");
-    ManualWallClock clock; // on 2025-03-10, the fixtures' day
-    RecordingMessages messages;
-};
+// The clock is on 2025-03-10, the fixtures' day.
+using RecordSchemaTest = RecordFileTest;
 
 // The figures every fixture holds, read through the store.
 void expectFixtureFigures(RecordStore &store) {
@@ -88,7 +81,7 @@ TEST_F(RecordSchemaTest, EveryOlderVersionOpensWithItsRecordWhole) {
     ASSERT_FALSE(all.empty());
     for (const Fixture &fixture : all) {
         SCOPED_TRACE(fixture.sqlFile);
-        fs::remove_all(folder.path);
+        fs::remove_all(folderPath);
         buildFromSql(path, fixture.sqlFile);
         RecordStore store(path, clock, messages);
         ASSERT_TRUE(store.open());

@@ -1,8 +1,6 @@
 #include "record/RecordStore.h"
 
 #include "RecordTestSupport.h"
-#include "support/core/ManualWallClock.h"
-#include "support/core/RecordingMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -15,17 +13,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-class RecordStoreTest : public ::testing::Test {
-protected:
-    std::unique_ptr<RecordStore> makeStore(RecordStore::Options options = {}) {
-        return std::make_unique<RecordStore>(path, clock, messages, options);
-    }
-
-    TempFolder folder;
-    std::string path = folder.file("data/wubi-tutor/record.sqlite3");
-    ManualWallClock clock;
-    RecordingMessages messages;
-};
+using RecordStoreTest = RecordFileTest;
 
 const ProgressSeries *seriesOf(const std::vector<ProgressSeries> &all, Exercise exercise) {
     for (const ProgressSeries &s : all)

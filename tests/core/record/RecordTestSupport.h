@@ -3,7 +3,10 @@
 // Files, raw reads and child processes for the record's tests.
 
 #include "record/RecordEvents.h"
+#include "record/RecordStore.h"
 #include "record/Sqlite.h"
+#include "support/core/ManualWallClock.h"
+#include "support/core/RecordingMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -93,6 +97,21 @@ bool privateMounts();
 // Mounts a tmpfs of `bytes` at `folder` (made when missing).
 bool mountTmpfs(const std::string &folder, std::size_t bytes);
 bool remountReadOnly(const std::string &folder);
+
+// A record file in a test's own folder, where the program would keep it below
+// the data folder, with a clock on 2025-03-10 09:00 and the messages said.
+class RecordFileTest : public ::testing::Test {
+protected:
+    std::unique_ptr<RecordStore> makeStore(RecordStore::Options options = {}) {
+        return std::make_unique<RecordStore>(path, clock, messages, options);
+    }
+
+    TempFolder folder;
+    std::string folderPath = folder.file("data/wubi-tutor");
+    std::string path = folderPath + "/record.sqlite3";
+    ManualWallClock clock;
+    RecordingMessages messages;
+};
 
 // Shorthands for events.
 inline TargetAnswered target(Exercise exercise, std::string_view item, bool right,
