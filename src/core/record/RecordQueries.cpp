@@ -86,7 +86,7 @@ bool RecordStore::read(const std::function<void(Connection &)> &query) {
             query(*db_);
             done = true;
         } catch (const sql::Error &error) {
-            const Failure failure = classify(error.code());
+            const Failure failure = classify(error);
             if (failure == Failure::Damaged && !setAsideOnce_) {
                 setAsideOnce_ = true;
                 if (setAside()) {

@@ -111,8 +111,8 @@ bool RecordStore::recording() const {
     return state_ == State::Opening || state_ == State::Recording;
 }
 
-RecordStore::Failure RecordStore::classify(int code) {
-    switch (code) {
+RecordStore::Failure RecordStore::classify(const sql::Error &error) {
+    switch (error.code()) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         return Failure::Busy;
@@ -126,6 +126,12 @@ RecordStore::Failure RecordStore::classify(int code) {
     case SQLITE_PERM:
     case SQLITE_AUTH:
         return Failure::Unwritable;
+    case SQLITE_IOERR:
+        // SQLite names only ENOSPC a full disk; a quota or a file size limit is one too.
+        if (error.systemError() == EDQUOT || error.systemError() == EFBIG ||
+            error.systemError() == ENOSPC)
+            return Failure::Full;
+        return Failure::Other;
     default:
         return Failure::Other;
     }
@@ -146,7 +152,7 @@ void RecordStore::attemptOpen() {
         } catch (const Rejected &rejected) {
             failure = rejected.newer ? Failure::Newer : Failure::Damaged;
         } catch (const sql::Error &error) {
-            failure = classify(error.code());
+            failure = classify(error);
         }
         db_.reset();
         if (failure == Failure::Damaged && !setAsideOnce_) {
@@ -368,7 +374,7 @@ bool RecordStore::writeQueue() {
             busySince_.reset();
             return true;
         } catch (const sql::Error &error) {
-            failure = classify(error.code());
+            failure = classify(error);
         }
         if (failure == Failure::Damaged && !setAsideOnce_) {
             // Found damaged while writing: the same as at the opening, then

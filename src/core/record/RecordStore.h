@@ -18,6 +18,10 @@
 
 namespace wubi {
 
+namespace sql {
+class Error;
+}
+
 // The learner's record: an SQLite file that the sessions' events go into and
 // the record window reads its figures from. No SQL lives outside this module.
 //
@@ -126,7 +130,7 @@ private:
     bool setAside();
     bool writeQueue();
     void writeEvents();
-    static Failure classify(int sqliteCode);
+    static Failure classify(const sql::Error &error);
     void failed(Failure failure);
     void say(Failure failure, const std::string &text);
     void deliverMessages();

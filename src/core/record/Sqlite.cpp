@@ -5,7 +5,9 @@ namespace wubi::sql {
 void check(sqlite3 *db, int rc) {
     if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE)
         return;
-    throw Error(rc, db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    if (db == nullptr)
+        throw Error(rc, sqlite3_errstr(rc));
+    throw Error(rc, sqlite3_errmsg(db), sqlite3_system_errno(db));
 }
 
 Database::Database(const std::string &path, int flags) {

@@ -15,13 +15,17 @@ namespace wubi::sql {
 
 class Error : public std::runtime_error {
 public:
-    Error(int code, const std::string &what) : std::runtime_error(what), code_(code) {}
+    Error(int code, const std::string &what, int systemError = 0)
+        : std::runtime_error(what), code_(code), systemError_(systemError) {}
     // The primary result code (SQLITE_BUSY, SQLITE_FULL …).
     int code() const { return code_ & 0xff; }
     int extendedCode() const { return code_; }
+    // The errno of the failed system call behind an I/O error, else 0.
+    int systemError() const { return systemError_; }
 
 private:
     int code_;
+    int systemError_;
 };
 
 // Throws Error for a result code that is neither OK, ROW nor DONE.

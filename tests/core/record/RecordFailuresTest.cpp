@@ -264,8 +264,8 @@ TEST_F(RecordFailureTest, AFullDiskStopsRecordingWithOneMessage) {
     EXPECT_EQ(status, 0);
 }
 
-// The same where no tmpfs can be mounted: a file size limit makes the
-// writes fail as a full disk does.
+// The same where no tmpfs can be mounted: a file size limit (as a quota would)
+// makes the writes fail as a full disk does.
 TEST_F(RecordFailureTest, AFileSizeLimitStopsRecordingWithOneMessage) {
     const int status = runInChild([&] {
         RecordStore store(path, clock, messages);
@@ -282,7 +282,7 @@ TEST_F(RecordFailureTest, AFileSizeLimitStopsRecordingWithOneMessage) {
             fill(store, 100, batch * 100);
             store.flush();
         }
-        if (store.recording() || messages.shown.size() != 1)
+        if (store.recording() || messages.shown != std::vector{std::string(kRecordDiskFull)})
             return 3;
         return rawCount(path, "answer_day") >= 100 ? 0 : 4;
     });
