@@ -33,8 +33,8 @@ printf '   %s\n' "${debs[@]##*/}"
 step "control fields"
 field() { dpkg-deb -f "$main" "$1"; }
 depends=$(field Depends)
-for want in libqt6widgets6 libqt6dbus6 libc6 qt6-qpa-plugins fonts-wqy-zenhei \
-    fonts-arphic-uming fonts-arphic-ukai; do
+for want in libqt6widgets6 libqt6dbus6 libc6 qt6-qpa-plugins qt6-translations-l10n \
+    fonts-wqy-zenhei fonts-arphic-uming fonts-arphic-ukai; do
   [[ ", $depends," == *", $want"[\ ,]* ]] || fail "Depends lacks $want: $depends"
 done
 [[ $(field Recommends) == *"ibus-table-wubi | fcitx5-chinese-addons"* ]] ||
@@ -50,7 +50,8 @@ done
 step "contents"
 dpkg-deb --contents "$main" | awk '{print $NF}' | sed 's|^\./|/|' >"$tmp/main.list"
 for want in /usr/bin/wubi-tutor /usr/share/wubi-tutor/hl.txt /usr/share/wubi-tutor/zg86.jpg \
-    /usr/share/wubi-tutor/co862.txt /usr/share/wubi-tutor/iden98.txt \
+    /usr/share/wubi-tutor/co862.txt /usr/share/wubi-tutor/co983.txt \
+    /usr/share/wubi-tutor/co984.txt /usr/share/wubi-tutor/iden98.txt \
     /usr/share/applications/wubi-tutor.desktop \
     /usr/share/metainfo/org.example.wubi_tutor.metainfo.xml \
     /usr/share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128,256x256}/apps/wubi-tutor.png \

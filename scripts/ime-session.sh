@@ -13,6 +13,10 @@
 #   IME_PLAIN      the plain US layout's id (xkb:us::eng or keyboard-us)
 #   IME_SESSION_DIR the private folder (logs: daemon.log, xvfb.log)
 #   IME_DAEMON_PID the daemon's process id (a test may freeze it)
+#   IME_ENABLED    the learner's enabled engines, in order, space-separated
+# With IME_WUBI_ENABLED=no the Wubi 86 engine stays installed but is left out
+# of the learner's list, which holds the plain layout and one other entry
+# (IBus: the German layout; Fcitx 5: pinyin).
 # With IME_WUBI98_BUILD set to a build folder, the project's Wubi 98 engine of
 # that build is installed into the private HOME (scripts/install-wubi98.sh) and
 # enabled too, and the command also sees:
@@ -38,9 +42,13 @@ inner() { # runs inside dbus-run-session
     export QT_IM_MODULE=ibus GTK_IM_MODULE=ibus XMODIFIERS=@im=ibus
     export IME_WUBI86=table:wubi-jidian86 IME_PLAIN=xkb:us::eng
     local engines="'$IME_PLAIN', '$IME_WUBI86'" wanted=$IME_WUBI86
+    IME_ENABLED="$IME_PLAIN $IME_WUBI86"
+    if [ "${IME_WUBI_ENABLED:-yes}" = no ]; then
+      engines="'$IME_PLAIN', 'xkb:de::ger'" IME_ENABLED="$IME_PLAIN xkb:de::ger"
+    fi
     if [ -n "${IME_WUBI98_BUILD:-}" ]; then
       export IME_WUBI98=table:wubi98
-      engines+=", '$IME_WUBI98'" wanted=$IME_WUBI98
+      engines+=", '$IME_WUBI98'" wanted=$IME_WUBI98 IME_ENABLED+=" $IME_WUBI98"
     fi
     # The learner's enabled engines live in GSettings (dconf on this bus).
     gsettings set org.freedesktop.ibus.general preload-engines "[$engines]" ||
@@ -61,10 +69,15 @@ inner() { # runs inside dbus-run-session
   fcitx5)
     export QT_IM_MODULE=fcitx GTK_IM_MODULE=fcitx XMODIFIERS=@im=fcitx
     export IME_WUBI86=wbx IME_PLAIN=keyboard-us
-    local wanted=$IME_WUBI86 extra=""
+    local wanted=$IME_WUBI86 second=$IME_WUBI86 extra="" listing=InputMethodGroupInfo
+    if [ "${IME_WUBI_ENABLED:-yes}" = no ]; then
+      # The engine must still be loaded: wait for it among all the daemon has.
+      second=pinyin listing=AvailableInputMethods
+    fi
+    IME_ENABLED="$IME_PLAIN $second"
     if [ -n "${IME_WUBI98_BUILD:-}" ]; then
       export IME_WUBI98=wubi98
-      wanted=$IME_WUBI98
+      wanted=$IME_WUBI98 IME_ENABLED+=" $IME_WUBI98"
       extra=$'\n[Groups/0/Items/2]\nName=wubi98\nLayout=\n'
     fi
     mkdir -p "$XDG_CONFIG_HOME/fcitx5"
@@ -72,14 +85,14 @@ inner() { # runs inside dbus-run-session
 [Groups/0]
 Name=Default
 Default Layout=us
-DefaultIM=$IME_WUBI86
+DefaultIM=$second
 
 [Groups/0/Items/0]
 Name=$IME_PLAIN
 Layout=
 
 [Groups/0/Items/1]
-Name=$IME_WUBI86
+Name=$second
 Layout=
 $extra
 [GroupOrder]
@@ -93,14 +106,16 @@ PROFILE
     fcitx_ready() {
       gdbus call --timeout 1 --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
         --method org.freedesktop.DBus.GetNameOwner org.fcitx.Fcitx5 >/dev/null 2>&1 || return 1
+      local args=()
+      [ "$listing" = InputMethodGroupInfo ] && args=(Default)
       gdbus call --timeout 1 --session --dest org.fcitx.Fcitx5 --object-path /controller \
-        --method org.fcitx.Fcitx.Controller1.InputMethodGroupInfo Default 2>/dev/null |
+        --method "org.fcitx.Fcitx.Controller1.$listing" "${args[@]}" 2>/dev/null |
         grep -q "'$wanted'"
     }
     wait_for 20 fcitx_ready || { log "fcitx5 did not answer with $wanted"; return 2; }
     ;;
   esac
-  export IME_FRAMEWORK=$framework IME_DAEMON_PID=$daemon_pid
+  export IME_FRAMEWORK=$framework IME_DAEMON_PID=$daemon_pid IME_ENABLED
   run_scenario "${IME_SESSION_TIMEOUT:-120}" "$@"
 }
 

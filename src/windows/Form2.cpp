@@ -184,6 +184,7 @@ void Form2::createControls() {
     Option1->setChecked(true);
     Option3->setChecked(true);
     Text4 = c.get<QLineEdit>("Text4");
+    Label20 = c.get<QLabel>("Label20");
     Label21 = c.get<QLabel>("Label21");
     Label9 = c.get<QLabel>("Label9");
     Label10 = c.get<QLabel>("Label10");
@@ -298,6 +299,8 @@ void Form2::render() {
         edition->setChecked(true);
     setBoxText(Text4, qs(b.editionText));
     setCaption(Label21, qs(b.page));
+    setShown(Label20, b.pageShown);
+    setShown(Label21, b.pageShown);
 
     setCaption(Label9, qs(b.total));
     setCaption(Label10, qs(b.correct));
@@ -317,13 +320,12 @@ void Form2::switchToWubi(WubiVersion edition) {
     // The message box may run an event loop; the window is already drawn.
     render();
     catalogue_->SwitchToWubi(edition);
+    setItems(Combo1, catalogue_->entries()); // a layout the learner added
 }
 
 void Form2::buildCatalogue() {
     catalogue_->Build();
-    Combo1->clear();
-    for (const std::string &entry : catalogue_->entries())
-        Combo1->addItem(QString::fromStdString(entry));
+    setItems(Combo1, catalogue_->entries());
 }
 
 void Form2::startClock() {

@@ -217,15 +217,14 @@ void Form5::watchSubWindowActivation() {
 
 void Form5::buildCatalogue() {
     catalogue_->Build();
-    Combo1->clear();
-    for (const std::string &entry : catalogue_->entries())
-        Combo1->addItem(QString::fromStdString(entry));
+    setItems(Combo1, catalogue_->entries());
 }
 
 void Form5::switchToEnglish(const std::string &notInstalledMessage) {
     // The message box may run an event loop; the window is already drawn.
     render();
     catalogue_->SwitchToEnglish(notInstalledMessage);
+    setItems(Combo1, catalogue_->entries()); // a layout the learner added
 }
 
 void Form5::focusTypingRow(int row) {

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMovie>
 #include <QPushButton>
+#include <QTimer>
 
 #include <string>
 
@@ -151,20 +152,21 @@ void Form6::showAnimationFrame(int frame) {
             movie_.reset();
     }
     // A missing or broken file, or one with too few frames, leaves the area
-    // empty; the letter practice does not need it.
+    // empty; the letter practice does not need it. The learner is told after
+    // this drawing is done.
     if (movie_ && movie_->jumpToFrame(frame) && movie_->currentFrameNumber() == frame) {
         QPixmap picture = movie_->currentPixmap();
         picture.setDevicePixelRatio(movieRatio_);
         ShockwaveFlash1->setPixmap(picture);
-    } else
+    } else {
         ShockwaveFlash1->clear();
+        QTimer::singleShot(0, this, [this] { act([&] { session_->animationUnreadable(); }); });
+    }
 }
 
 void Form6::buildCatalogue() {
     catalogue_->Build();
-    Combo1->clear();
-    for (const std::string &entry : catalogue_->entries())
-        Combo1->addItem(QString::fromStdString(entry));
+    setItems(Combo1, catalogue_->entries());
 }
 
 void Form6::beep() {
@@ -177,6 +179,10 @@ void Form6::setAnimationInterval(int milliseconds) {
 
 void Form6::focusFocusBox() {
     Text1->setFocus(Qt::OtherFocusReason);
+}
+
+void Form6::showMessage(const std::string &text) {
+    services_.messages.showMessage(text);
 }
 
 } // namespace wubi

@@ -50,6 +50,7 @@ private:
     void beep() override;
     void setAnimationInterval(int milliseconds) override;
     void focusFocusBox() override;
+    void showMessage(const std::string &text) override;
 
     Services &services_;
     std::unique_ptr<InputMethodCatalogue> catalogue_;

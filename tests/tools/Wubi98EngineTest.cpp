@@ -154,31 +154,14 @@ TEST(Wubi98Engine, EveryLessonCharacterComesFirstUnderItsHintedCode) {
                                    std::string(pools::kLevel2Second98)))
         check(hintOf(co982, c, 4), utf8::encode(c));
 
-    // The level-3 and level-4 hints come from one file for both editions, made
-    // from the 86 dictionary. Two level-3 targets differ: 余 has another code
-    // under 98, and 云 shares its code with 去, which comes first (as in 86), so
-    // the learner picks 云 as the second candidate.
-    struct Differing {
-        char32_t c;
-        const char *hint;
-        const char *code98;
-        std::size_t place;
-    };
-    const Differing differing[] = {{U'余', "wtu", "wgs", 1}, {U'云', "fcu", "fcu", 2}};
-    const std::u32string co863 = appFile("co863.txt");
-    for (char32_t c : utf8::decode(pools::kLevel3)) {
-        const auto d = std::find_if(std::begin(differing), std::end(differing),
-                                    [c](const Differing &d) { return d.c == c; });
-        if (d == std::end(differing)) {
-            check(hintOf(co863, c, 3), utf8::encode(c));
-            continue;
-        }
-        EXPECT_EQ(hintOf(co863, c, 3), d->hint);
-        check(d->code98, utf8::encode(c), d->place);
-    }
-    const std::u32string co864 = appFile("co864.txt");
+    // 云 shares its 98 code with 去, which comes first (as in 86), so the
+    // learner picks 云 as the second candidate.
+    const std::u32string co983 = appFile("co983.txt");
+    for (char32_t c : utf8::decode(pools::kLevel3))
+        check(hintOf(co983, c, 3), utf8::encode(c), c == U'云' ? 2 : 1);
+    const std::u32string co984 = appFile("co984.txt");
     for (char32_t c : utf8::decode(pools::kLevel4_98))
-        check(hintOf(co864, c, 4), utf8::encode(c));
+        check(hintOf(co984, c, 4), utf8::encode(c));
 }
 
 // Phrase codes worked out here from the full codes of the tutor's own 98 hint
