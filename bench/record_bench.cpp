@@ -224,8 +224,15 @@ void BM_YearToday(benchmark::State &state) {
 void BM_YearBook(benchmark::State &state) {
     readYear(state, [](RecordStore &s) { return s.missedBook(WubiVersion::V86); });
 }
-void BM_YearHistories(benchmark::State &state) {
-    readYear(state, [](RecordStore &s) { return s.answerHistories(WubiVersion::V86); });
+void BM_YearReviewItems(benchmark::State &state) {
+    readYear(state, [](RecordStore &s) { return s.reviewItems(WubiVersion::V86); });
+}
+// What the window shows as the number due today: the items and their plan.
+void BM_YearReviewPlan(benchmark::State &state) {
+    Year &y = year();
+    readYear(state, [&](RecordStore &s) {
+        return planReview(s.reviewItems(WubiVersion::V86), localDay(y.clock, y.clock.now())).due;
+    });
 }
 
 // A fixed count: the untimed writes between the notes would otherwise take minutes.
@@ -250,7 +257,8 @@ BENCHMARK(BM_YearProgress)
 BENCHMARK(BM_YearKeys)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_YearToday)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_YearBook)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_YearHistories)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_YearReviewItems)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_YearReviewPlan)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

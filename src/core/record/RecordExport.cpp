@@ -37,12 +37,14 @@ constexpr std::array<ExportTable, 4> kTables = {{
       Column::Integer},
      11},
     {"answer_day.csv",
-     "日期,练习,版本,字词,次数,首次即对,首次即对且未看提示,看过提示,总用时（毫秒）,计时次数",
-     "SELECT day, exercise, edition, item, answers, first_right, unaided, hinted, ms_total, timed "
-     "FROM answer_day ORDER BY day, exercise, edition, item",
+     "日期,练习,版本,字词,次数,首次即对,首次即对且未看提示,看过提示,总用时（毫秒）,计时次数,"
+     "最后一次首次即对",
+     "SELECT day, exercise, edition, item, answers, first_right, unaided, hinted, ms_total, timed, "
+     "last_right FROM answer_day ORDER BY day, exercise, edition, item",
      {Column::Day, Column::Exercise, Column::Edition, Column::Text, Column::Integer,
-      Column::Integer, Column::Integer, Column::Integer, Column::Integer, Column::Integer},
-     10},
+      Column::Integer, Column::Integer, Column::Integer, Column::Integer, Column::Integer,
+      Column::Moment},
+     11},
     {"miss.csv",
      "版本,字词,打成,次数,第一次,最近一次",
      "SELECT edition, item, typed, times, first_day, last_seen FROM miss "
@@ -69,7 +71,7 @@ std::string cellText(const sql::Statement &row, int column, Column kind, const W
     case Column::Day:
         return dayText(static_cast<int>(value));
     case Column::Moment:
-        return localTimeText(clock, value);
+        return value == 0 ? std::string() : localTimeText(clock, value); // 0: none
     case Column::Exercise:
         return value >= 0 && value < kExerciseCount
                    ? std::string(exerciseName(static_cast<Exercise>(value)))

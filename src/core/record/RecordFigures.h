@@ -66,36 +66,4 @@ struct TodayFigures {
     std::vector<ExerciseToday> exercises; // in Exercise order
 };
 
-struct TypedInstead {
-    std::string text; // empty when nothing was committed
-    std::int64_t times = 0;
-};
-
-// One character or phrase of the missed-characters book.
-struct BookEntry {
-    std::string item;
-    std::int64_t timesMissed = 0;
-    std::vector<TypedInstead> typedInstead; // most frequent first, at most kTypedShown
-    int firstDay = 0;                       // the day of its first miss since it entered the book
-    std::int64_t lastSeen = 0;              // unix seconds of its latest miss
-
-    static constexpr std::size_t kTypedShown = 5;
-};
-
-// How a character was answered on one day, all exercises together.
-struct DayAnswers {
-    int day = 0;
-    int answers = 0;
-    int firstRight = 0; // right at the first commit
-    int unaided = 0;    // right at the first commit without a hint
-};
-
-// A book entry's answers from the day of its latest miss on (a miss starts
-// its review schedule afresh), for the review schedule.
-struct AnswerHistory {
-    std::string item;
-    int sinceDay = 0;             // the day of its latest miss
-    std::vector<DayAnswers> days; // days with answers, in order, that day first
-};
-
 } // namespace wubi

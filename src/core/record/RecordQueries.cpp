@@ -32,14 +32,16 @@ SELECT exercise, count(*), sum(seconds), sum(strokes), sum(correct), sum(errors)
 WHERE day = ?1 GROUP BY exercise ORDER BY exercise)sql";
 
 constexpr const char *kBook = R"sql(
-SELECT item, typed, times, first_day, last_seen FROM miss WHERE edition = ?1 ORDER BY item)sql";
+SELECT item, typed, times, last_seen FROM miss WHERE edition = ?1)sql";
 
-// Rows of an item come together and in day order, as the join reads the
-// primary key; the grouping below does not count on it.
-constexpr const char *kHistories = R"sql(
-WITH book AS (SELECT item, max(last_day) AS since FROM miss WHERE edition = ?1 GROUP BY item)
-SELECT book.item, book.since, a.day, a.answers, a.first_right, a.unaided
-FROM book LEFT JOIN answer_day AS a ON a.edition = ?1 AND a.item = book.item AND a.day >= book.since
+// A book item's latest miss (its day and moment) with its answers from that
+// day on; rows of one item come together as the join reads the primary key,
+// which nothing below counts on.
+constexpr const char *kSinceLastMiss = R"sql(
+WITH book AS (SELECT item, max(last_day) AS day, max(last_seen) AS moment FROM miss
+              WHERE edition = ?1 GROUP BY item)
+SELECT book.item, book.day, book.moment, a.day, a.first_right, a.last_right
+FROM book LEFT JOIN answer_day AS a ON a.edition = ?1 AND a.item = book.item AND a.day >= book.day
 )sql";
 
 std::int64_t firstDayOf(int today, RecordRange range) {
@@ -180,41 +182,20 @@ TodayFigures RecordStore::todayFigures() {
     return done ? figures : TodayFigures();
 }
 
-std::vector<BookEntry> RecordStore::missedBook(WubiVersion edition) {
-    std::vector<BookEntry> book;
-    const bool done = read([&](Connection &c) {
-        sql::Statement query(c.db.handle(), kBook);
-        query.bind(1, editionCode(edition));
-        while (query.step()) {
-            const std::string_view item = query.text(0);
-            if (book.empty() || book.back().item != item) {
-                BookEntry entry;
-                entry.item = item;
-                entry.firstDay = std::numeric_limits<int>::max();
-                book.push_back(std::move(entry));
-            }
-            BookEntry &entry = book.back();
-            const std::int64_t times = query.integer(2);
-            entry.timesMissed += times;
-            entry.typedInstead.push_back({std::string(query.text(1)), times});
-            entry.firstDay = std::min(entry.firstDay, static_cast<int>(query.integer(3)));
-            entry.lastSeen = std::max(entry.lastSeen, query.integer(4));
-        }
-    });
-    if (!done)
-        return {};
-    for (BookEntry &entry : book) {
-        std::stable_sort(
-            entry.typedInstead.begin(), entry.typedInstead.end(),
-            [](const TypedInstead &a, const TypedInstead &b) { return a.times > b.times; });
-        if (entry.typedInstead.size() > BookEntry::kTypedShown)
-            entry.typedInstead.resize(BookEntry::kTypedShown);
-    }
-    std::stable_sort(book.begin(), book.end(), [](const BookEntry &a, const BookEntry &b) {
-        return a.timesMissed != b.timesMissed ? a.timesMissed > b.timesMissed
-                                              : a.lastSeen > b.lastSeen;
-    });
-    return book;
+std::vector<MissedRow> RecordStore::readBook(Connection &c, WubiVersion edition) {
+    std::vector<MissedRow> rows;
+    sql::Statement query(c.db.handle(), kBook);
+    query.bind(1, editionCode(edition));
+    while (query.step())
+        rows.push_back({std::string(query.text(0)), static_cast<int>(query.integer(2)),
+                        query.integer(3), std::string(query.text(1))});
+    return rankMissedBook(std::move(rows));
+}
+
+std::vector<MissedRow> RecordStore::missedBook(WubiVersion edition) {
+    std::vector<MissedRow> book;
+    const bool done = read([&](Connection &c) { book = readBook(c, edition); });
+    return done ? book : std::vector<MissedRow>();
 }
 
 bool RecordStore::removeFromBook(WubiVersion edition, std::string_view item) {
@@ -228,48 +209,51 @@ bool RecordStore::removeFromBook(WubiVersion edition, std::string_view item) {
     });
 }
 
-std::vector<AnswerHistory> RecordStore::answerHistories(WubiVersion edition) {
-    std::vector<AnswerHistory> histories;
+std::vector<ReviewItem> RecordStore::reviewItems(WubiVersion edition) {
+    std::vector<ReviewItem> items;
     const bool done = read([&](Connection &c) {
-        sql::Statement rows(c.db.handle(), kHistories);
+        const std::vector<MissedRow> book = readBook(c, edition);
+        std::unordered_map<std::string_view, std::size_t> index;
+        for (const MissedRow &row : book) {
+            index.emplace(row.text, items.size());
+            items.push_back({row.text, {}});
+        }
+        struct Since {
+            int missDay = 0;
+            bool rightAfterMiss = false; // that day, after the miss
+            std::vector<int> rightDays;  // later days with a right first try
+        };
+        std::vector<Since> since(items.size());
+        sql::Statement rows(c.db.handle(), kSinceLastMiss);
         rows.bind(1, editionCode(edition));
-        std::unordered_map<std::string, std::size_t> index;
-        AnswerHistory *history = nullptr;
         while (rows.step()) {
-            const std::string_view item = rows.text(0);
-            if (history == nullptr || history->item != item) {
-                const auto [at, added] = index.try_emplace(std::string(item), histories.size());
-                if (added)
-                    histories.push_back({std::string(item), static_cast<int>(rows.integer(1)), {}});
-                history = &histories[at->second];
-            }
-            if (!rows.isNull(2))
-                history->days.push_back(
-                    {static_cast<int>(rows.integer(2)), static_cast<int>(rows.integer(3)),
-                     static_cast<int>(rows.integer(4)), static_cast<int>(rows.integer(5))});
+            const auto found = index.find(rows.text(0));
+            if (found == index.end())
+                continue;
+            Since &s = since[found->second];
+            s.missDay = static_cast<int>(rows.integer(1));
+            if (rows.isNull(3))
+                continue;
+            const int day = static_cast<int>(rows.integer(3));
+            if (day == s.missDay)
+                s.rightAfterMiss = s.rightAfterMiss || rows.integer(5) > rows.integer(2);
+            else if (rows.integer(4) > 0)
+                s.rightDays.push_back(day);
+        }
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            Since &s = since[i];
+            std::vector<ReviewAnswer> &answers = items[i].answers;
+            answers.push_back({s.missDay, false});
+            if (s.rightAfterMiss)
+                answers.push_back({s.missDay, true});
+            std::sort(s.rightDays.begin(), s.rightDays.end());
+            s.rightDays.erase(std::unique(s.rightDays.begin(), s.rightDays.end()),
+                              s.rightDays.end());
+            for (const int day : s.rightDays)
+                answers.push_back({day, true});
         }
     });
-    if (!done)
-        return {};
-    // A day's rows (one per exercise) become one.
-    for (AnswerHistory &history : histories) {
-        std::stable_sort(history.days.begin(), history.days.end(),
-                         [](const DayAnswers &a, const DayAnswers &b) { return a.day < b.day; });
-        std::vector<DayAnswers> days;
-        for (const DayAnswers &d : history.days) {
-            if (days.empty() || days.back().day != d.day) {
-                days.push_back(d);
-                continue;
-            }
-            days.back().answers += d.answers;
-            days.back().firstRight += d.firstRight;
-            days.back().unaided += d.unaided;
-        }
-        history.days = std::move(days);
-    }
-    std::sort(histories.begin(), histories.end(),
-              [](const AnswerHistory &a, const AnswerHistory &b) { return a.item < b.item; });
-    return histories;
+    return done ? items : std::vector<ReviewItem>();
 }
 
 } // namespace wubi

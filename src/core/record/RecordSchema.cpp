@@ -16,8 +16,10 @@ namespace {
 // showed it; article and page only for the article test).
 // answer_day: per character or phrase asked, per day and exercise: how often
 // it was asked, right at the first commit, right at the first commit without
-// a hint, with a hint, and the time to the right commit. Per day rather than
-// per answer: a year of daily practice stays a few megabytes.
+// a hint, with a hint, the time to the right commit, and the moment of the
+// day's last right first commit (0 without one: the review schedule asks
+// whether one came after a miss). Per day rather than per answer: a year of
+// daily practice stays near 20 MB, where one row per answer would not.
 // miss: what was typed instead of an item, how often, its first and last day
 // and the moment of the last; the missed-characters book is this table.
 // key_day: per day, exercise and asked key, how often each key was pressed.
@@ -48,6 +50,7 @@ CREATE TABLE answer_day (
     hinted INTEGER NOT NULL,
     ms_total INTEGER NOT NULL,
     timed INTEGER NOT NULL,
+    last_right INTEGER NOT NULL,
     PRIMARY KEY (edition, item, day, exercise)
 ) STRICT, WITHOUT ROWID;
 CREATE TABLE miss (

@@ -30,12 +30,12 @@ VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11))sql";
 
 constexpr const char *kUpsertAnswer = R"sql(
 INSERT INTO answer_day (edition, item, day, exercise, answers, first_right, unaided, hinted,
-                        ms_total, timed)
-VALUES (?1, ?2, ?3, ?4, 1, ?5, ?6, ?7, ?8, ?9)
+                        ms_total, timed, last_right)
+VALUES (?1, ?2, ?3, ?4, 1, ?5, ?6, ?7, ?8, ?9, ?10)
 ON CONFLICT DO UPDATE SET answers = answers + 1,
     first_right = first_right + excluded.first_right, unaided = unaided + excluded.unaided,
     hinted = hinted + excluded.hinted, ms_total = ms_total + excluded.ms_total,
-    timed = timed + excluded.timed)sql";
+    timed = timed + excluded.timed, last_right = max(last_right, excluded.last_right))sql";
 
 constexpr const char *kUpsertMiss = R"sql(
 INSERT INTO miss (edition, item, typed, times, first_day, last_day, last_seen)
@@ -417,7 +417,7 @@ void RecordStore::writeEvents() {
         c.insertRun.run();
     }
     const auto answer = [&](WubiVersion edition, std::string_view item, int day, Exercise exercise,
-                            bool firstRight, bool hinted, int ms) {
+                            bool firstRight, bool hinted, int ms, WallClock::time_point at) {
         c.upsertAnswer.bind(1, editionCode(edition))
             .bind(2, item)
             .bind(3, day)
@@ -427,6 +427,7 @@ void RecordStore::writeEvents() {
             .bind(7, hinted ? 1 : 0)
             .bind(8, ms >= 0 ? ms : 0)
             .bind(9, ms >= 0 ? 1 : 0)
+            .bind(10, firstRight ? unixSeconds(at) : 0)
             .run();
     };
     const auto miss = [&](WubiVersion edition, std::string_view item, std::string_view typed,
@@ -440,7 +441,8 @@ void RecordStore::writeEvents() {
     };
     for (const QueuedTarget &t : queue_.targets) {
         const int day = localDay(clock_, t.at);
-        answer(t.edition, t.target.view(), day, t.exercise, t.firstRight, t.usedF1, t.msToRight);
+        answer(t.edition, t.target.view(), day, t.exercise, t.firstRight, t.usedF1, t.msToRight,
+               t.at);
         if (!t.firstRight)
             miss(t.edition, t.target.view(), t.instead.view(), day, t.at);
     }
@@ -449,7 +451,7 @@ void RecordStore::writeEvents() {
         const std::string expected = utf8::encode(ch.expected);
         const bool right = ch.committed == ch.expected;
         answer(ch.edition, expected, day, Exercise::ArticleTest, right, ch.hinted,
-               TargetAnswered::kUnanswered);
+               TargetAnswered::kUnanswered, ch.at);
         if (!right)
             miss(ch.edition, expected,
                  ch.committed == 0 ? std::string() : utf8::encode(ch.committed), day, ch.at);

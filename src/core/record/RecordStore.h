@@ -6,6 +6,8 @@
 #include "record/RecordQueue.h"
 #include "record/RecordSchema.h"
 #include "record/WallClock.h"
+#include "review/MissedBook.h"
+#include "review/ReviewSchedule.h"
 
 #include <chrono>
 #include <cstddef>
@@ -103,15 +105,18 @@ public:
     // Per key asked in the keyboard lessons and fingering windows, either edition.
     std::vector<KeyFigures> keyFigures(RecordRange range);
     TodayFigures todayFigures();
-    // The missed-characters book of the edition: most missed first, then the
-    // most recently missed.
-    std::vector<BookEntry> missedBook(WubiVersion edition);
+    // The missed-characters book of the edition, code lessons, review and
+    // article test together, in the book's order (rankMissedBook): what was
+    // typed instead is what was typed most often; lastSeen is in unix seconds.
+    std::vector<MissedRow> missedBook(WubiVersion edition);
     // Takes an item out of the book; a later miss brings it back, counting
     // afresh. False when the record could not be written.
     bool removeFromBook(WubiVersion edition, std::string_view item);
-    // For every book entry of the edition, by item, its answers per day since
-    // the day of its latest miss.
-    std::vector<AnswerHistory> answerHistories(WubiVersion edition);
+    // The answers of every book entry, in the book's order, for planReview:
+    // from its latest miss on, since a miss starts its schedule afresh. They
+    // come as the schedule counts them: the miss, a right first try after it
+    // that day, then one right first try for each later day with one.
+    std::vector<ReviewItem> reviewItems(WubiVersion edition);
 
     // Empties the record (queue included). False, said, when it could not.
     bool clear();
@@ -137,6 +142,7 @@ private:
     // Runs a read of the file after writing the queue; false when there is no
     // file to read or the read failed (handled as a failed write is).
     bool read(const std::function<void(Connection &)> &query);
+    static std::vector<MissedRow> readBook(Connection &c, WubiVersion edition);
 
     std::string path_;
     const WallClock &clock_;

@@ -99,8 +99,8 @@ TEST(RecordExport, OneFilePerTableWithAHeaderRowAndReadableValues) {
               "\"我的\"\"文章\"\",第一篇.txt\",3\r\n");
     EXPECT_EQ(readBytes(out + "/answer_day.csv"),
               "日期,练习,版本,字词,次数,首次即对,首次即对且未看提示,看过提示,总用时（毫秒）,"
-              "计时次数\r\n"
-              "2025-03-10,二级,86版,经,1,0,0,0,1000,1\r\n");
+              "计时次数,最后一次首次即对\r\n"
+              "2025-03-10,二级,86版,经,1,0,0,0,1000,1,\r\n");
     EXPECT_EQ(readBytes(out + "/miss.csv"), "版本,字词,打成,次数,第一次,最近一次\r\n"
                                             "86版,经,红,1,2025-03-10,2025-03-10 09:00:00\r\n");
     EXPECT_EQ(readBytes(out + "/key_day.csv"), "日期,练习,版本,应按的键,按下的键,次数\r\n"

@@ -65,7 +65,7 @@ void expectFixtureFigures(RecordStore &store) {
     EXPECT_EQ(series[1].exercise, Exercise::ArticleTest);
     const auto book = store.missedBook(WubiVersion::V86);
     ASSERT_EQ(book.size(), 1u);
-    EXPECT_EQ(book[0].item, "工");
+    EXPECT_EQ(book[0].text, "工");
     EXPECT_EQ(book[0].timesMissed, 2);
     const auto keys = store.keyFigures(RecordRange::Everything);
     ASSERT_EQ(keys.size(), 1u);

@@ -22,14 +22,6 @@ const ProgressSeries *seriesOf(const std::vector<ProgressSeries> &all, Exercise 
     return nullptr;
 }
 
-template <typename Entry>
-const Entry *findItem(const std::vector<Entry> &entries, std::string_view item) {
-    for (const Entry &e : entries)
-        if (e.item == item)
-            return &e;
-    return nullptr;
-}
-
 } // namespace
 
 // A few days of practice in every window, then the figures each view of the
@@ -75,12 +67,16 @@ TEST_F(RecordStoreTest, EventsBecomeTheFiguresTheWindowReads) {
     // Day 2 in the evening, day 9 at noon.
     clock.advance(36h);
     store->runEnded({V86, Exercise::Level1, 60, 50, 45, 5});
+    store->targetAnswered(target(Exercise::Level1, "工", true));
+    clock.advance(1min);
     store->targetAnswered(target(Exercise::Level1, "工", false, "式"));
     clock.advance(7 * 24h - 9h);
     const int day9 = clock.today();
     ASSERT_EQ(day9, day1 + 8);
     store->runEnded({V86, Exercise::Level1, 30, 20, 10, 10});
     store->articleCharTyped({V86, U'和', U'的', false});
+    clock.advance(1min);
+    store->articleCharTyped({V86, U'和', U'和', false});
     store->targetAnswered(target(Exercise::Level1, "工", true));
     store->articleCharTyped({V86, U'工', U'工', true}); // right, with its code shown
 
@@ -129,38 +125,44 @@ TEST_F(RecordStoreTest, EventsBecomeTheFiguresTheWindowReads) {
     EXPECT_NEAR(keys[1].errorRate(), 3.0 / 7, 1e-9);
     EXPECT_TRUE(store->keyFigures(RecordRange::Week).empty());
 
-    // The book: most missed first, then the latest miss.
+    // The book: most missed first, then the latest miss, each with what was
+    // typed instead most often.
     const auto book = store->missedBook(V86);
     ASSERT_EQ(book.size(), 4u);
-    EXPECT_EQ(book[0].item, "工");
+    EXPECT_EQ(book[0].text, "工");
     EXPECT_EQ(book[0].timesMissed, 3);
-    ASSERT_EQ(book[0].typedInstead.size(), 1u);
-    EXPECT_EQ(book[0].typedInstead[0].text, "式");
-    EXPECT_EQ(book[0].firstDay, day1);
-    EXPECT_EQ(book[1].item, "和"); // missed once, on day 9
-    EXPECT_EQ(book[1].typedInstead[0].text, "的");
-    EXPECT_EQ(book[2].item, "的"); // once on day 1, a minute after 地
-    EXPECT_EQ(book[3].item, "地");
-    EXPECT_EQ(book[3].typedInstead[0].text, ""); // never answered
+    EXPECT_EQ(book[0].typedInstead, "式");
+    EXPECT_EQ(book[1].text, "和"); // missed once, on day 9
+    EXPECT_EQ(book[1].typedInstead, "的");
+    EXPECT_EQ(book[2].text, "的"); // once on day 1, a minute after 地
+    EXPECT_EQ(book[3].text, "地");
+    EXPECT_EQ(book[3].typedInstead, ""); // never answered
     ASSERT_EQ(store->missedBook(V98).size(), 1u);
-    EXPECT_EQ(store->missedBook(V98)[0].typedInstead[0].text, "七");
+    EXPECT_EQ(store->missedBook(V98)[0].typedInstead, "七");
 
-    // The review schedule's history: from the latest miss (day 2), every
-    // exercise's answers summed per day.
-    const auto histories = store->answerHistories(V86);
-    ASSERT_EQ(histories.size(), 4u); // 了 is not in the book
-    const AnswerHistory *found = findItem(histories, "工");
-    ASSERT_NE(found, nullptr);
-    const AnswerHistory &gong = *found;
-    EXPECT_EQ(gong.sinceDay, day1 + 1);
-    ASSERT_EQ(gong.days.size(), 2u);
-    EXPECT_EQ(gong.days[0].day, day1 + 1);
-    EXPECT_EQ(gong.days[0].answers, 1);
-    EXPECT_EQ(gong.days[0].firstRight, 0);
-    EXPECT_EQ(gong.days[1].day, day9);
-    EXPECT_EQ(gong.days[1].answers, 2);
-    EXPECT_EQ(gong.days[1].firstRight, 2);
-    EXPECT_EQ(gong.days[1].unaided, 1);
+    // The review schedule's answers, from each item's latest miss: 工 was
+    // right before its miss on day 2 (which does not count) and right on day 9;
+    // 和 was right a minute after its miss.
+    const auto items = store->reviewItems(V86);
+    ASSERT_EQ(items.size(), 4u); // 了 is not in the book
+    const std::vector<std::vector<ReviewAnswer>> expected = {
+        {{day1 + 1, false}, {day9, true}},
+        {{day9, false}, {day9, true}},
+        {{day1, false}},
+        {{day1, false}},
+    };
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        EXPECT_EQ(items[i].text, book[i].text);
+        ASSERT_EQ(items[i].answers.size(), expected[i].size()) << items[i].text;
+        for (std::size_t k = 0; k < expected[i].size(); ++k) {
+            EXPECT_EQ(items[i].answers[k].day, expected[i][k].day) << items[i].text << k;
+            EXPECT_EQ(items[i].answers[k].rightFirstTry, expected[i][k].rightFirstTry)
+                << items[i].text << k;
+        }
+    }
+    const ReviewPlan plan = planReview(items, day9);
+    EXPECT_EQ(plan.inBook, 4u);
+    EXPECT_EQ(plan.due, (std::vector<std::size_t>{2, 3})); // 的 and 地, overdue since day 1
     EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -181,7 +183,7 @@ TEST_F(RecordStoreTest, DaysAreLocalDays) {
     EXPECT_EQ(series[0].days[0].day, evening);
     const auto book = store->missedBook(WubiVersion::V86);
     ASSERT_EQ(book.size(), 1u);
-    EXPECT_EQ(book[0].firstDay, evening + 1);
+    EXPECT_EQ(store->reviewItems(WubiVersion::V86)[0].answers[0].day, evening + 1);
     EXPECT_EQ(dayText(evening), "2025-03-10");
     EXPECT_EQ(localTimeText(clock, book[0].lastSeen), "2025-03-11 00:01:00");
 }
@@ -267,19 +269,17 @@ TEST_F(RecordStoreTest, ARemovedBookEntryStaysRemovedUntilMissedAgain) {
     ASSERT_TRUE(store->open());
     auto book = store->missedBook(WubiVersion::V86);
     ASSERT_EQ(book.size(), 1u);
-    EXPECT_EQ(book[0].item, "给");
+    EXPECT_EQ(book[0].text, "给");
     clock.advance(24h);
     store->targetAnswered(target(Exercise::Review, "经", false, "织"));
     book = store->missedBook(WubiVersion::V86);
-    const BookEntry *back = findItem(book, "经");
-    ASSERT_NE(back, nullptr);
-    EXPECT_EQ(back->timesMissed, 1); // counted afresh
-    EXPECT_EQ(back->firstDay, clock.today());
-    const auto histories = store->answerHistories(WubiVersion::V86);
-    const AnswerHistory *history = findItem(histories, "经");
-    ASSERT_NE(history, nullptr);
-    ASSERT_EQ(history->days.size(), 1u); // the days before it came back are not its history
-    EXPECT_EQ(history->days[0].day, clock.today());
+    ASSERT_EQ(book.size(), 2u);
+    EXPECT_EQ(book[0].text, "经"); // the latest of two missed once: counted afresh
+    EXPECT_EQ(book[0].typedInstead, "织");
+    const auto items = store->reviewItems(WubiVersion::V86);
+    ASSERT_EQ(items.size(), 2u);
+    ASSERT_EQ(items[0].answers.size(), 1u);
+    EXPECT_EQ(items[0].answers[0].day, clock.today());
 }
 
 // A phrase or a wrong commit longer than the queue keeps is cut between
@@ -293,8 +293,8 @@ TEST_F(RecordStoreTest, LongTextsAreCutAtACharacterBoundary) {
     store->targetAnswered(target(Exercise::Phrases, phrase, false, "a" + phrase));
     const auto book = store->missedBook(WubiVersion::V86);
     ASSERT_EQ(book.size(), 1u);
-    EXPECT_EQ(book[0].item, phrase.substr(0, 20 * 3));
-    EXPECT_EQ(book[0].typedInstead[0].text, "a" + phrase.substr(0, 20 * 3));
+    EXPECT_EQ(book[0].text, phrase.substr(0, 20 * 3));
+    EXPECT_EQ(book[0].typedInstead, "a" + phrase.substr(0, 20 * 3));
 }
 
 TEST_F(RecordStoreTest, ClearEmptiesTheRecordAndItsQueue) {
