@@ -26,7 +26,7 @@ struct PracticeStats {
 struct PracticeBoard {
     std::string target = "好";              // Text5, the target box
     std::array<std::string, 8> input;       // the lesson input boxes, by LessonKind
-    PracticeStats stats;                    // PracticeStats
+    PracticeStats stats;                    // Label39 ... Label42
     int helpToggle = 0;                     // HelpToggle, 0 or 1
     WubiVersion edition = WubiVersion::V86; // Option7 / Option8
 

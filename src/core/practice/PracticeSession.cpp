@@ -224,8 +224,8 @@ void PracticeSession::stopwatchTick() {
 }
 
 void PracticeSession::focusActiveLesson() {
-    if (const int active = activeLesson(); active >= 0)
-        effects_.focusInput(kAllLessons[static_cast<std::size_t>(active)]);
+    if (activeLesson() >= 0)
+        effects_.focusInput(*lesson_);
 }
 
 int PracticeSession::activeLesson() const {
