@@ -92,6 +92,8 @@ struct PracticeView {
 class PracticeSession {
 public:
     PracticeSession(const SessionContext &context, PracticeEffects &effects);
+    PracticeSession(const PracticeSession &) = delete;
+    PracticeSession &operator=(const PracticeSession &) = delete;
 
     // The load step: the edition from the settings file, the catalogue, the strips.
     void load();
