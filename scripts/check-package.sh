@@ -168,15 +168,9 @@ fi
 
 step "lintian --pedantic"
 # The tags drawn on purpose are overridden inside the package, with reasons;
-# any other tag, pedantic ones included, fails. glibc checks libc calls only
-# in an optimised build, so a debug build's packages go without that one.
-suppress=()
-case $(cache CMAKE_BUILD_TYPE) in
-Release | RelWithDebInfo | MinSizeRel) ;;
-*) suppress=(--suppress-tags hardening-no-fortify-functions) ;;
-esac
+# any other tag, pedantic ones included, fails.
 lintian --pedantic --display-info --fail-on error,warning,info,pedantic --tag-display-limit 0 \
-    "${suppress[@]}" "${debs[@]}" >"$tmp/lintian.out" 2>&1 || {
+    "${debs[@]}" >"$tmp/lintian.out" 2>&1 || {
   cat "$tmp/lintian.out" >&2
   fail "lintian"
 }
