@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the publication settings of the top-level CMakeLists.txt, so that no
 # placeholder or malformed address reaches the program, the metainfo or the
 # packages, and derives what those need:

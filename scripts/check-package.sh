@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the Debian packages from a finished build folder and checks them the way
 # Debian 12 will see them, without touching this machine's installed packages:
 #  - their control fields and file lists (dpkg-deb --info / --contents), and that

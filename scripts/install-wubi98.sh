@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the tutor's Wubi 98 input method for the current user, from a build
 # tree, into the folders IBus and Fcitx 5 read from the user's data folder:
 #

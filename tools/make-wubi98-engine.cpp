@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Makes the sources of the Wubi 98 input method the project ships, since the
 // distributions package none:
 //   wubi98.ibus.txt    an ibus-table source (header + table), for ibus-table-createdb

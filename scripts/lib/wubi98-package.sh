@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # The Wubi 98 engines as their package installs them, for a private session:
 # the package is made from a build folder, unpacked into a private root, and
