@@ -182,7 +182,7 @@ droot="$tmp/root"
 mkdir -p "$droot/var/lib/dpkg/info" "$droot/var/lib/dpkg/updates"
 touch "$droot/var/lib/dpkg/status"
 dpkg_root() {
-  dpkg --root="$droot" --force-depends,script-chrootless,not-root "$@" >"$tmp/dpkg.log" 2>&1 ||
+  dpkg --root="$droot" --log="$tmp/dpkg-root.log" --force-depends,script-chrootless,not-root "$@" >"$tmp/dpkg.log" 2>&1 ||
       { cat "$tmp/dpkg.log" >&2; return 1; }
 }
 dpkg_root -i "${debs[@]}" || fail "dpkg could not install"
