@@ -1,7 +1,6 @@
 #include "about/AboutSession.h"
 
 #include "about/AboutTexts.h"
-#include "about/Links.h"
 #include "text/TextFile.h"
 
 namespace wubi {
@@ -43,8 +42,8 @@ RtfDocument builtInAboutDocument() {
     return document;
 }
 
-AboutSession::AboutSession(const SessionContext &context, AboutEffects &effects)
-    : context_(context), effects_(effects) {}
+AboutSession::AboutSession(const SessionContext &context, AboutEffects &effects, AboutLinks links)
+    : context_(context), effects_(effects), links_(links) {}
 
 void AboutSession::load() {
     selected_.reset();
@@ -61,6 +60,8 @@ AboutView AboutSession::view() const {
     v.richText1Shown = richText1Shown_;
     v.richText2Shown = richText2Shown_;
     v.command2Caption = aboutShown_ == 1 ? kBackCaption : kAboutCaption;
+    v.homePage = links_.homePage;
+    v.contact = links_.contact;
     return v;
 }
 
@@ -100,11 +101,13 @@ void AboutSession::aboutClicked() {
 }
 
 void AboutSession::homePageClicked() {
-    effects_.openDocument(std::string(kHomePageAddress));
+    if (!links_.homePage.empty())
+        effects_.openDocument(std::string(links_.homePage));
 }
 
 void AboutSession::contactClicked() {
-    effects_.openDocument(std::string(kContactAddress));
+    if (!links_.contact.empty())
+        effects_.openDocument(std::string(links_.contact));
 }
 
 } // namespace wubi

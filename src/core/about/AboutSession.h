@@ -1,5 +1,6 @@
 #pragma once
 
+#include "about/Links.h"
 #include "about/RtfReader.h"
 #include "base/WubiVersion.h"
 #include "session/SessionContext.h"
@@ -29,6 +30,8 @@ struct AboutView {
     bool richText1Shown = true;    // RichTextBox1, the built-in text, on top
     bool richText2Shown = true;    // RichTextBox2, the about text, covered by RichTextBox1
     std::string command2Caption;   // "关　于" or "返　回"
+    std::string homePage;          // Label3's address; Label2 and Label3 show when it is set
+    std::string contact;           // Label5's address; Label4 and Label5 show when it is set
 };
 
 // The about text for RichTextBox2 from about.rtf: the RTF document; a file
@@ -46,7 +49,8 @@ RtfDocument builtInAboutDocument();
 // option selected.
 class AboutSession {
 public:
-    AboutSession(const SessionContext &context, AboutEffects &effects);
+    AboutSession(const SessionContext &context, AboutEffects &effects,
+                 AboutLinks links = kAboutLinks);
 
     // The load step: selects the edition read from the settings file, which
     // counts as a click and so writes the file back in its canonical form.
@@ -56,8 +60,8 @@ public:
     void option86Clicked(); // Option2
     void tutorialClicked(); // Command1: opens wb.html of the application folder
     void aboutClicked(); // Command2: the about toggle, reading about.rtf afresh each time it shows
-    void homePageClicked(); // Label3
-    void contactClicked();  // Label5
+    void homePageClicked(); // Label3: opens the home page, when there is one
+    void contactClicked();  // Label5: opens the contact address, when there is one
 
     AboutView view() const;
     int aboutShown() const { return aboutShown_; } // AboutShown, 0 or 1
@@ -68,6 +72,7 @@ private:
 
     SessionContext context_;
     AboutEffects &effects_;
+    AboutLinks links_;
     std::optional<WubiVersion> selected_; // the option checked; none before the load step
     int aboutShown_ = 0;
     bool richText1Shown_ = true;

@@ -1,6 +1,5 @@
 #include "about/AboutSession.h"
 #include "about/AboutTexts.h"
-#include "about/Links.h"
 #include "input/NullImePlatform.h"
 #include "support/core/FakeContext.h"
 
@@ -56,9 +55,10 @@ protected:
         return out.str();
     }
     // A session of the window opened on the folder, with these settings.
-    AboutSession session(SettingsFile settings) {
+    AboutSession session(SettingsFile settings, AboutLinks links = {}) {
         settings_.push_back(std::move(settings));
-        return AboutSession({files_, settings_.back(), random_, messages, timer_, ime_}, effects);
+        return AboutSession({files_, settings_.back(), random_, messages, timer_, ime_}, effects,
+                            links);
     }
     AboutSession session() { return session(SettingsFile(file("option.txt").string())); }
 
@@ -193,13 +193,39 @@ TEST_F(AboutSessionTest, AnUnreadableAboutFileShowsAMessageOrItsPlainText) {
 }
 
 TEST_F(AboutSessionTest, TutorialAndLinksOpenTheirDocuments) {
-    AboutSession s = session();
+    AboutSession s = session(SettingsFile(file("option.txt").string()),
+                             {"https://wubi.test/", "mailto:tutor@wubi.test"});
+    s.load();
+    EXPECT_EQ(s.view().homePage, "https://wubi.test/");
+    EXPECT_EQ(s.view().contact, "mailto:tutor@wubi.test");
     s.tutorialClicked();
     s.homePageClicked();
     s.contactClicked();
-    EXPECT_EQ(effects.opened, (std::vector<std::string>{(folder / "wb.html").string(),
-                                                        "https://wubi-tutor.example.org/",
-                                                        "mailto:wubi-tutor@example.org"}));
+    EXPECT_EQ(effects.opened,
+              (std::vector<std::string>{(folder / "wb.html").string(), "https://wubi.test/",
+                                        "mailto:tutor@wubi.test"}));
+}
+
+// A build without addresses has no links to show, and nothing to open.
+TEST_F(AboutSessionTest, LinksWithoutAddressesAreHiddenAndOpenNothing) {
+    const struct {
+        AboutLinks links;
+        std::vector<std::string> opened;
+    } cases[] = {
+        {{}, {}},
+        {{"https://wubi.test/", ""}, {"https://wubi.test/"}},
+        {{"", "mailto:tutor@wubi.test"}, {"mailto:tutor@wubi.test"}},
+    };
+    for (const auto &c : cases) {
+        effects.opened.clear();
+        AboutSession s = session(SettingsFile(file("option.txt").string()), c.links);
+        s.load();
+        EXPECT_EQ(s.view().homePage, c.links.homePage);
+        EXPECT_EQ(s.view().contact, c.links.contact);
+        s.homePageClicked();
+        s.contactClicked();
+        EXPECT_EQ(effects.opened, c.opened);
+    }
 }
 
 TEST(BuiltInAboutText, HeadingIsItsOwnCentredBoldParagraph) {
