@@ -133,35 +133,29 @@ void RecordKeeper::betweenExercises() {
 }
 
 void RecordKeeper::runEnded(const RunEnded &event) {
-    if (store_)
-        store_->runEnded(event);
+    forward(&RecordSink::runEnded, event);
     // A lesson switch or a close.
     betweenExercises();
 }
 
 void RecordKeeper::targetAnswered(const TargetAnswered &event) {
-    if (store_)
-        store_->targetAnswered(event);
+    forward(&RecordSink::targetAnswered, event);
 }
 
 void RecordKeeper::keyJudged(const KeyJudged &event) {
-    if (store_)
-        store_->keyJudged(event);
+    forward(&RecordSink::keyJudged, event);
 }
 
 void RecordKeeper::fingeringPageEnded(const FingeringPageEnded &event) {
-    if (store_)
-        store_->fingeringPageEnded(event);
+    forward(&RecordSink::fingeringPageEnded, event);
 }
 
 void RecordKeeper::articlePageEnded(const ArticlePageEnded &event) {
-    if (store_)
-        store_->articlePageEnded(event);
+    forward(&RecordSink::articlePageEnded, event);
 }
 
 void RecordKeeper::articleCharTyped(const ArticleCharTyped &event) {
-    if (store_)
-        store_->articleCharTyped(event);
+    forward(&RecordSink::articleCharTyped, event);
 }
 
 } // namespace wubi

@@ -60,6 +60,12 @@ private:
     void articlePageEnded(const ArticlePageEnded &event) override;
     void articleCharTyped(const ArticleCharTyped &event) override;
 
+    // To the store while the switch is on; the sessions keep this sink while
+    // the store comes and goes with the switch.
+    template <class Event> void forward(void (RecordSink::*note)(const Event &), const Event &e) {
+        if (store_)
+            (static_cast<RecordSink &>(*store_).*note)(e);
+    }
     // Reads the switch: a store made (and opened, once open() has run) when
     // on, dropped with its queue when off.
     void followSwitch();
