@@ -8,6 +8,8 @@
 # - Keys of the letters lesson, a pause, more keys, then kill -9: the file is
 #   whole, the keys typed before the pause are in it, and the program opens it
 #   again without setting it aside.
+# - Two characters typed on an article-test page, then the practice window
+#   chosen from the menu: the page and its characters are in the record.
 #
 #   ime-session.sh ibus|fcitx5 record_e2e.py PATH/TO/wubi-tutor
 import glob
@@ -19,8 +21,11 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from lesson_click_e2e import Program, keep_failure_shot, log, wait_for, xdotool  # noqa: E402
+from fingering_after_wubi_e2e import boxes, choose_menu, click, text_of  # noqa: E402
+from lesson_click_e2e import Program, keep_failure_shot, log, origin, wait_for, xdotool  # noqa: E402
 from screen_reader_e2e import read, target_box  # noqa: E402
+
+ARTICLES = {"红楼梦", "飞狐传", "随　机", "女朋友"}
 
 # The level-1 characters and their one-key codes (the key, then the space bar).
 LEVEL1 = dict(zip("一地在要工上是中国同和的有人我主产不为这民了发以经",
@@ -112,8 +117,34 @@ def reopened(exe, record):
         if kept != [(1,)]:
             raise SystemExit(f"FAIL: after the restart the level-1 runs read {kept}")
         log("restart: the record opens where it was, nothing set aside")
+        article_page(program, record)
+    except BaseException:
+        keep_failure_shot()
+        raise
     finally:
         program.close()
+
+
+def article_page(program, record):
+    choose_menu(program, "五笔测试")
+    box = wait_for("the article test's typing box",
+                   lambda: max(boxes(program, True), key=lambda n: origin(n)[3], default=None), 10)
+    click(box)
+    time.sleep(0.6)
+    for n in (1, 2):
+        xdotool("key", "--delay", "120", "e", "space")
+        wait_for(f"character {n} in the typing box", lambda: len(text_of(box)) == n, 10)
+    # Leaving the window ends its page and writes the record.
+    choose_menu(program, "五笔练习")
+    pages = wait_for("the article page in the record", lambda: rows(
+        record, "SELECT article, page, strokes, correct + errors FROM run WHERE exercise = 8"), 5)
+    if len(pages) != 1 or pages[0][0] not in ARTICLES or pages[0][1] < 1 or \
+            pages[0][2] != 2 or pages[0][3] != 2:
+        raise SystemExit(f"FAIL: the article pages read {pages}")
+    characters = rows(record, "SELECT sum(answers) FROM answer_day WHERE exercise = 8")
+    if characters != [(2,)]:
+        raise SystemExit(f"FAIL: the article's characters read {characters}")
+    log(f"五笔测试: page {pages[0][1]} of {pages[0][0]}, two characters: in the record")
 
 
 def main():
