@@ -2,9 +2,10 @@
 // (a preedit) and its commit, with the window's update and repaint, as a share
 // of one 60 Hz frame.
 
-#include "windows/Form1.h"
 #include "support/qt/FakeServices.h"
+#include "windows/Form1.h"
 
+#include "BenchRecord.h"
 #include "FrameShare.h"
 
 #include <benchmark/benchmark.h>
@@ -28,7 +29,8 @@ const char *const kLabels[] = {"Label13", "Label15", "Label16", "Label23", "Labe
 const char *const kInputs[] = {"Text4", "Text6", "Text7", "Text8", "Text9"};
 
 struct Window {
-    explicit Window(int lesson, bool repaint = true) : repaint(repaint) {
+    explicit Window(int lesson, bool repaint = true, bool recording = false)
+        : repaint(repaint), recorded(bench::attachRecord(record, recording, desk.services)) {
         desk.random.fallback = 0.3;
         form.show();
         QTest::mouseClick(form.findChild<QWidget *>(QLatin1String(kLabels[lesson])),
@@ -53,6 +55,8 @@ struct Window {
 
     bool repaint;
     FakeDesktop desk;
+    std::optional<bench::BenchRecord> record;
+    bool recorded;
     Form1 form{desk.services};
     QLineEdit *box = nullptr;
     QLineEdit *target = nullptr;
@@ -80,6 +84,17 @@ void BM_WindowKeyDownAndWrongCommit(benchmark::State &state) {
     }
 }
 
+// The same in level 1 with the learner's record off (0) and on (1): the
+// answer noted in memory, and the writes its timer makes while typing.
+void BM_WindowCommitRecording(benchmark::State &state) {
+    Window w(0, true, state.range(0) != 0);
+    const FrameShare share(state);
+    for (auto _ : state) {
+        w.key();
+        w.commit(w.target->text());
+    }
+}
+
 // Level 1 to level 4 and phrases.
 // Second argument 0: the controls are updated but not repainted, which shows
 // how the time divides between the handling and the painting.
@@ -89,5 +104,6 @@ BENCHMARK(BM_WindowKeyDownAndCommit)
     ->Args({4, 0})
     ->UseRealTime();
 BENCHMARK(BM_WindowKeyDownAndWrongCommit)->DenseRange(0, 4)->UseRealTime();
+BENCHMARK(BM_WindowCommitRecording)->Arg(0)->Arg(1)->ArgName("recording")->UseRealTime();
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "support/qt/FakeServices.h"
 #include "windows/Form1.h"
 
+#include "BenchRecord.h"
 #include "FrameShare.h"
 #include "NoEffects.h"
 
@@ -37,6 +38,9 @@ void BM_KeyboardDrillKeyInWindow(benchmark::State &state) {
     const bool repaint = state.range(1) != 0;
     FakeDesktop desk;
     desk.random.fallback = 0.0;
+    // Third argument 1: with the learner's record on.
+    std::optional<bench::BenchRecord> record;
+    bench::attachRecord(record, state.range(2) != 0, desk.services);
     Form1 form(desk.services);
     form.show();
     QTest::mouseClick(form.findChild<QWidget *>(QLatin1String(kLabels[lesson])), Qt::LeftButton);
@@ -54,8 +58,10 @@ void BM_KeyboardDrillKeyInWindow(benchmark::State &state) {
 }
 // Second argument 1: with the repaint that follows on screen.
 BENCHMARK(BM_KeyboardDrillKeyInWindow)
-    ->ArgsProduct({{0, 1, 2}, {0, 1}})
-    ->ArgNames({"lesson", "repaint"});
+    ->ArgsProduct({{0, 1, 2}, {0, 1}, {0}})
+    ->Args({0, 1, 1})
+    ->Args({2, 1, 1})
+    ->ArgNames({"lesson", "repaint", "recording"});
 
 void BM_KeyboardDrillKeyCore(benchmark::State &state) {
     const auto lesson = static_cast<LessonKind>(state.range(0));

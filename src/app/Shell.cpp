@@ -1,8 +1,9 @@
 #include "app/Shell.h"
 
+#include "ui/services/RecordKeeper.h"
+#include "ui/services/ReleaseMemory.h"
 #include "windows/Form3.h"
 #include "windows/MDIForm1.h"
-#include "ui/services/ReleaseMemory.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -18,7 +19,7 @@ constexpr int kDrawnAfterMs = 1000;
 
 } // namespace
 
-Shell::Shell(Services &services) : services_(services) {}
+Shell::Shell(Services &services, RecordKeeper *record) : services_(services), record_(record) {}
 
 Shell::~Shell() {
     delete frame_.data();
@@ -56,6 +57,9 @@ void Shell::openPracticeWindow() {
             });
     }
     frame_->showPracticeWindow();
+    // Nothing of the record is read before the learner sees the window.
+    if (record_)
+        record_->openAfterFirstPaint(frame_->workWindow(WorkWindow::Form1));
 }
 
 } // namespace wubi

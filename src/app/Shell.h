@@ -10,12 +10,14 @@ namespace wubi {
 
 class Form3;
 class MDIForm1;
+class RecordKeeper;
 
 // The program's top-level windows: the splash window at start, and the main frame,
 // which is created the first time a work window opens (the splash's Timer2).
 class Shell {
 public:
-    explicit Shell(Services &services);
+    // `record`, when given, is opened once the practice window is painted.
+    explicit Shell(Services &services, RecordKeeper *record = nullptr);
     ~Shell();
 
     // Shows the splash window; everything else follows from its timers. A
@@ -32,6 +34,7 @@ private:
     void openPracticeWindow();
 
     Services &services_;
+    RecordKeeper *record_;
     QPointer<Form3> splash_;
     QPointer<MDIForm1> frame_;
     std::string startupNotice_;

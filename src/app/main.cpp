@@ -1,13 +1,16 @@
-#include "settings/AppFolder.h"
+#include "app/Shell.h"
 #include "base/Clock.h"
 #include "base/RandomSource.h"
-#include "app/Shell.h"
 #include "ime/DesktopIme.h"
+#include "record/RecordPath.h"
+#include "settings/AppFolder.h"
 #include "ui/services/DesktopServices.h"
+#include "ui/services/RecordKeeper.h"
 #include "ui/services/ReleaseMemory.h"
 #include "ui/services/Translations.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QStandardPaths>
 
 int main(int argc, char *argv[]) {
@@ -30,8 +33,8 @@ int main(int argc, char *argv[]) {
     // A fixed seed makes the drills' draws repeatable: bench/report types the
     // targets it knows will be shown.
     const QByteArray seed = qgetenv("WUBI_TUTOR_SEED");
-    wubi::SeededRandom random = seed.isEmpty() ? wubi::SeededRandom()
-                                               : wubi::SeededRandom(seed.toULongLong());
+    wubi::SeededRandom random =
+        seed.isEmpty() ? wubi::SeededRandom() : wubi::SeededRandom(seed.toULongLong());
     wubi::SteadyClock clock;
     wubi::QtTimerFactory timers;
     const auto imePlatform = wubi::createDesktopImePlatform(clock, timers);
@@ -39,10 +42,20 @@ int main(int argc, char *argv[]) {
     wubi::DesktopFileDialog fileDialog(appFolder);
     wubi::DesktopDocumentOpener documents(messages);
     wubi::DesktopBeeper beeper;
-    wubi::Services services{messages,   random,    timers,    ime,         fileDialog,
-                            documents,  appFolder, settingsPath, beeper};
+    // The learner's record, in the learner's data folder; its switch beside
+    // the learner's settings.
+    wubi::SystemWallClock wallClock;
+    wubi::RecordKeeper record(
+        wubi::recordFilePathFromEnvironment(),
+        QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+            .filePath(QStringLiteral("wubi-tutor/record.conf"))
+            .toStdString(),
+        wallClock, messages);
+    wubi::Services services{messages,  random,    timers,       ime,    fileDialog,
+                            documents, appFolder, settingsPath, beeper, &record};
 
-    wubi::Shell shell(services);
+    wubi::Shell shell(services, &record);
     shell.start(imeNotice);
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, [&record] { record.flush(); });
     return QApplication::exec();
 }

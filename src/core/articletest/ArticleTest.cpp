@@ -51,6 +51,7 @@ void ArticleTest::load() {
     const std::string_view fileName = articleFileName(chosen);
     board_.articleColour[articleIndex(chosen)] = kDesktopColour;
     coloursBeforePress_ = board_.articleColour;
+    articleName_ = articleCaption(chosen);
     if (const auto text = readArticle(context_.files, fileName)) {
         article_ = utf8::decode(*text);
         hasArticle_ = true;
@@ -92,6 +93,7 @@ ArticleView ArticleTest::view() const {
 }
 
 void ArticleTest::fillPage() {
+    endRecordedPage();
     const std::size_t first = static_cast<std::size_t>(pageIndex_) * kCellCount;
     for (int k = 0; k < kCellCount; ++k) {
         const std::size_t position = first + static_cast<std::size_t>(k);
@@ -99,6 +101,7 @@ void ArticleTest::fillPage() {
         board_.cells[k] = position < article_.size() ? utf8::encode(article_[position]) : "";
         board_.cellColour[k] = kDesktopColour;
     }
+    beginRecordedPage();
 }
 
 void ArticleTest::articlePressed(ArticleSource source) {
@@ -132,6 +135,8 @@ void ArticleTest::articleClicked(ArticleSource source) {
 
     chooseArticleColours(source);
     hasArticle_ = true;
+    articleName_ = source == ArticleSource::OwnFile ? file.substr(file.find_last_of('/') + 1)
+                                                    : std::string(articleCaption(source));
     if (source == ArticleSource::OwnFile) {
         article_ = toFullWidth(utf8::decode(*text));
         pageIndex_ = 0;
@@ -207,6 +212,12 @@ void ArticleTest::processChange() {
     int compared = 0;
     while (s.nextCell < s.typedLength && s.nextCell < kCellCount) {
         const bool right = typed[s.nextCell] == cellChars_[s.nextCell];
+        // A cell's first try only: a Backspace compares the last one again.
+        if (s.nextCell >= recorded_.judged && cellChars_[s.nextCell] != kNoCharacter) {
+            context_.record.articleCharTyped({board_.edition, cellChars_[s.nextCell],
+                                              typed[s.nextCell], recorded_.hinted[s.nextCell]});
+            recorded_.judged = s.nextCell + 1;
+        }
         if (right)
             board_.cellColour[s.nextCell] = kMatchedCellColour;
         s.tally.count(right);
@@ -251,8 +262,10 @@ void ArticleTest::typingKeyDown(int keyCode) {
         speed_ = static_cast<long>(speed);
     }
     if (keyCode == vk::kF1 && board_.hintMode == HintMode::OnF1 &&
-        stats_.savedNextCell < kCellCount)
+        stats_.savedNextCell < kCellCount) {
         showHintFor(stats_.savedNextCell);
+        recorded_.hinted[stats_.savedNextCell] = true;
+    }
 }
 
 bool ArticleTest::typingKeyPressed(int charCode) const {
@@ -265,11 +278,13 @@ void ArticleTest::typingKeyUp() {
 }
 
 void ArticleTest::startTest() {
+    endRecordedPage();
     // Setting the interval of a running timer restarts its count.
     context_.timer.setInterval(Stopwatch::kIntervalMs);
     clockRunning_ = true;
     clockRestarting_ = true;
     countersRestarting_ = true;
+    beginRecordedPage();
 }
 
 void ArticleTest::typingClicked() {
@@ -320,6 +335,7 @@ void ArticleTest::cellClicked(int k) {
     if (k < 0 || k >= kCellCount)
         return;
     showHintFor(k);
+    recorded_.hinted[k] = true;
 }
 
 void ArticleTest::cellHovered(int k) {
@@ -330,6 +346,46 @@ void ArticleTest::cellHovered(int k) {
 
 void ArticleTest::editionBoxClicked() {
     effects_.focusTypingBox();
+}
+
+void ArticleTest::closed() {
+    endRecordedPage();
+}
+
+int ArticleTest::shownTotal() const {
+    return countersRestarting_ ? 0 : stats_.tally.keystrokes();
+}
+
+int ArticleTest::shownCorrect() const {
+    return countersRestarting_ ? 0 : stats_.tally.correct();
+}
+
+int ArticleTest::shownSeconds() const {
+    return clockRestarting_ ? 0 : stats_.clock.minutes() * 60 + stats_.clock.seconds();
+}
+
+void ArticleTest::beginRecordedPage() {
+    recorded_.article = articleName_;
+    recorded_.page = pageIndex_ + 1;
+    recorded_.total = shownTotal();
+    recorded_.correct = shownCorrect();
+    recorded_.seconds = shownSeconds();
+    recorded_.judged = 0;
+    recorded_.hinted.reset();
+}
+
+void ArticleTest::endRecordedPage() {
+    // The counters run on across pages: a page keeps what was added on it.
+    // A page on which no cell was typed (only turned past) is no practice.
+    const int total = shownTotal() - recorded_.total;
+    if (recorded_.judged == 0 || total <= 0)
+        return;
+    const int correct = shownCorrect() - recorded_.correct;
+    context_.record.articlePageEnded({board_.edition, recorded_.article, recorded_.page,
+                                      std::max(0, shownSeconds() - recorded_.seconds), total,
+                                      correct, total - correct, static_cast<int>(speed_)});
+    recorded_.total = shownTotal();
+    recorded_.correct = shownCorrect();
 }
 
 } // namespace wubi

@@ -9,6 +9,7 @@
 #include "session/SessionContext.h"
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -153,6 +154,8 @@ public:
     void cellHovered(int k);
     // A click on the edition box Text4.
     void editionBoxClicked();
+    // The window is closing: the page under way ends.
+    void closed();
 
     const ArticleBoard &board() const { return board_; }
     ArticleView view() const;
@@ -174,6 +177,13 @@ private:
     void chooseArticleColours(ArticleSource chosen);
     void turnTo(int pageIndex);
     void startTest();
+    // The record's pages: one begins at every fill of the cells and ends at
+    // the next fill, a restart or the close, with the figures typed on it.
+    void beginRecordedPage();
+    void endRecordedPage();
+    int shownTotal() const;
+    int shownCorrect() const;
+    int shownSeconds() const;
 
     SessionContext context_;
     ArticleTestEffects &effects_;
@@ -199,6 +209,15 @@ private:
     long speed_ = 0; // Label19
     // The label colours before the latest press, restored when a choice fails.
     std::array<std::uint32_t, kArticleSourceCount> coloursBeforePress_{};
+
+    std::string articleName_; // the article's caption, or the learner's file by name
+    struct RecordedPage {
+        std::string article;
+        int page = 0;
+        int total = 0, correct = 0, seconds = 0; // the shown figures at its start
+        int judged = 0;                          // cells reported, from the first
+        std::bitset<kCellCount> hinted;          // cells whose code was asked for
+    } recorded_;
 };
 
 } // namespace wubi

@@ -2,6 +2,8 @@
 
 #include "base/Notices.h"
 
+#include <chrono>
+
 namespace wubi {
 
 namespace {
@@ -57,6 +59,15 @@ void FingeringPracticeSession::load() {
 }
 
 void FingeringPracticeSession::keyDown(int keyCode) {
+    if (const char32_t pressed = keyOfVirtualKey(keyCode)) {
+        const char32_t asked = static_cast<char32_t>('A' + targetKey_);
+        // Either edition: the fingering windows ask the same keys under both.
+        context_.record.keyJudged({WubiVersion::V86, Exercise::FingeringPractice, asked, pressed});
+        lastKeyAt_ = context_.clock.now();
+        if (keys_++ == 0)
+            firstKeyAt_ = lastKeyAt_;
+        rightKeys_ += pressed == asked;
+    }
     if (keyCode != 'A' + targetKey_) {
         effects_.beep();
         return;
@@ -72,6 +83,17 @@ void FingeringPracticeSession::keyDown(int keyCode) {
         next = (typed + 1) % 26;
     targetKey_ = static_cast<std::int16_t>(next);
     view_.tileShown[next] = true;
+}
+
+void FingeringPracticeSession::closed() {
+    if (keys_ == 0)
+        return;
+    // From the first key to the last: the window may stand open long after.
+    const auto seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(lastKeyAt_ - firstKeyAt_).count();
+    context_.record.runEnded({WubiVersion::V86, Exercise::FingeringPractice,
+                              static_cast<int>(seconds), keys_, rightKeys_, keys_ - rightKeys_});
+    keys_ = rightKeys_ = 0;
 }
 
 void FingeringPracticeSession::focusBoxKeyDown() {

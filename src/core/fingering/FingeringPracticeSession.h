@@ -89,6 +89,8 @@ public:
     // The animation file cannot be read or lacks a frame: said once, and the
     // letter practice, which does not need it, goes on.
     void animationUnreadable();
+    // The window is closing: the practice's run ends.
+    void closed();
 
     std::int16_t targetKey() const { return targetKey_; }
     std::int16_t blinkPhase() const { return blinkPhase_; }
@@ -103,6 +105,9 @@ private:
     std::int16_t targetKey_ = 0;  // TargetKey: 0 = A ... 25 = Z
     std::int16_t blinkPhase_ = 0; // BlinkPhase: 0 shows the letter next
     bool animationReported_ = false;
+    // The run as the record keeps it; the window itself shows no score.
+    int keys_ = 0, rightKeys_ = 0;
+    Clock::time_point firstKeyAt_{}, lastKeyAt_{};
 };
 
 } // namespace wubi

@@ -48,7 +48,11 @@ void FingeringTestSession::typingKeyDown() {
 void FingeringTestSession::typingChanged(int row, const std::string &text) {
     if (row < 0 || row >= kFingeringRows || view_.typing[row] == text)
         return;
+    const bool grew = text.size() > view_.typing[row].size();
     view_.typing[row] = text;
+    // Before the check, which refills the rows at the end of a page.
+    if (grew)
+        recordLastKey(row);
     checkRow(row);
 }
 
@@ -117,12 +121,31 @@ void FingeringTestSession::checkRow(int row) {
     }
 }
 
+void FingeringTestSession::recordLastKey(int row) {
+    const std::u32string typed = utf8::decode(view_.typing[row]);
+    const std::size_t n = typed.size();
+    if (n == 0 || n > rows_[row].size())
+        return;
+    const char32_t expected = keyOfCharacter(rows_[row][n - 1]);
+    const char32_t pressed = keyOfCharacter(typed.back());
+    // Only keys of the keyboard: the copy text is English.
+    if (expected < 128 && pressed < 128)
+        context_.record.keyJudged({WubiVersion::V86, Exercise::FingeringTest, expected, pressed});
+}
+
 void FingeringTestSession::endPage() {
     // Composed before the box opens: the time at which the last row was done.
     const std::string text =
         "本页测试共用" + std::to_string(stopwatch_.minutes()) + "分" +
         std::to_string(stopwatch_.seconds()) + "秒！正确率：" +
         std::to_string(KeyTally::accuracyPercent(correct_, kFingeringPageLength)) + "%";
+    int typed = 0;
+    for (const std::string &row : view_.typing)
+        typed +=
+            static_cast<int>(std::min<std::size_t>(utf8::decode(row).size(), kFingeringRowLength));
+    // Either edition: the fingering windows ask the same keys under both.
+    context_.record.fingeringPageEnded(
+        {WubiVersion::V86, stopwatch_.minutes() * 60 + stopwatch_.seconds(), typed, correct_});
     context_.messages.showTitledMessage(std::string(kResultTitle), text);
     runClock(false);
     correct_ = 0;

@@ -116,6 +116,8 @@ private:
     // the text really changes.
     void setTypingText(int row, std::string text);
     void checkRow(int row);
+    // The record's view of the character just typed in `row`.
+    void recordLastKey(int row);
     void endPage();
     void runClock(bool running);
 

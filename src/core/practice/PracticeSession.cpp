@@ -27,7 +27,8 @@ PracticeSession::PracticeSession(const SessionContext &context, PracticeEffects 
       code_{CodeDrill(LessonKind::Level1), CodeDrill(LessonKind::Level2),
             CodeDrill(LessonKind::Level3), CodeDrill(LessonKind::Level4),
             CodeDrill(LessonKind::Phrases)},
-      captions_{text::kStartHint, text::kFirstUseHint, {}, {}} {
+      captions_{text::kStartHint, text::kFirstUseHint, {}, {}},
+      recorder_(context.record, context.clock) {
     board_.target = text::kInitialTarget;
     context_.timer.onTimeout = [this] { stopwatchTick(); };
 }
@@ -93,6 +94,7 @@ PracticeView PracticeSession::view() const {
 
 void PracticeSession::lessonClicked(LessonKind lesson) {
     const LessonSetup &setup = lessonSetup(lesson);
+    recorder_.lessonEnded(board_, shownSeconds());
 
     if (lesson == LessonKind::Mnemonic)
         effects_.loadKeyStrip(board_.edition);
@@ -127,6 +129,7 @@ void PracticeSession::lessonClicked(LessonKind lesson) {
     if (setup.firstTarget && board_.target != *setup.firstTarget)
         board_.setTarget(std::string(*setup.firstTarget));
 
+    recorder_.lessonStarted(lesson, board_);
     effects_.focusInput(lesson);
     if (setup.radicalPicture && !effects_.radicalStripReadable())
         reportUnreadable(Picture::RadicalChart);
@@ -148,21 +151,41 @@ void PracticeSession::inputClicked(LessonKind lesson) {
 }
 
 void PracticeSession::inputChanged(LessonKind lesson, const std::string &text) {
+    if (!isCodeLesson(lesson)) {
+        setInputText(lesson, text);
+        return;
+    }
+    // The target before the drill draws the next one.
+    const std::string asked = board_.target;
+    const bool grew = text.size() > board_.input[lessonIndex(lesson)].size();
     setInputText(lesson, text);
+    if (grew)
+        recorder_.committed(lesson, board_, asked, text);
 }
 
 void PracticeSession::keyDown(LessonKind lesson, int keyCode) {
     switch (lesson) {
-    case LessonKind::Letters:
+    case LessonKind::Letters: {
+        const char32_t asked = letter_.askedKey(board_);
         letter_.onKeyDown(drills_, keyCode);
+        recorder_.keyPressed(lesson, board_, asked, keyCode);
         break;
-    case LessonKind::Mnemonic:
+    }
+    case LessonKind::Mnemonic: {
+        const char32_t asked = mnemonic_.askedKey();
         mnemonic_.onKeyDown(drills_, keyCode);
+        recorder_.keyPressed(lesson, board_, asked, keyCode);
         break;
-    case LessonKind::Radicals:
+    }
+    case LessonKind::Radicals: {
+        const char32_t asked = radical_.askedKey(board_);
         radical_.onKeyDown(drills_, keyCode);
+        recorder_.keyPressed(lesson, board_, asked, keyCode);
         break;
+    }
     default:
+        if (keyCode == vk::kF1)
+            recorder_.helpAsked(lesson);
         codeDrillFor(lesson).onKeyDown(drills_, keyCode);
         return;
     }
@@ -221,6 +244,14 @@ void PracticeSession::stopwatchTick() {
         stopwatchRestarting_ = false;
     }
     stopwatch_.tick();
+}
+
+void PracticeSession::closed() {
+    recorder_.lessonEnded(board_, shownSeconds());
+}
+
+int PracticeSession::shownSeconds() const {
+    return stopwatchRestarting_ ? 0 : stopwatch_.minutes() * 60 + stopwatch_.seconds();
 }
 
 void PracticeSession::focusActiveLesson() {

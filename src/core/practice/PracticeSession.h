@@ -4,6 +4,7 @@
 #include "input/InputMethodCatalogue.h"
 #include "practice/LessonKind.h"
 #include "practice/PracticeBoard.h"
+#include "practice/PracticeRecorder.h"
 #include "practice/drills/CodeDrill.h"
 #include "practice/drills/LetterDrill.h"
 #include "practice/drills/MnemonicDrill.h"
@@ -117,6 +118,8 @@ public:
     void zoneClicked(RadicalZone zone);
     // One tick of the stopwatch Timer4 (the context's timer).
     void stopwatchTick();
+    // The window is closing: the lesson under way ends.
+    void closed();
 
     // Gives the focus back to the active lesson's input box, if any.
     void focusActiveLesson();
@@ -144,6 +147,8 @@ private:
     // A picture the learner was to see cannot be read: said once a window.
     enum class Picture { RadicalChart, KeyPictures, KeyboardChart, Count };
     void reportUnreadable(Picture picture);
+    // The stopwatch as the panel shows it, in seconds.
+    int shownSeconds() const;
 
     SessionContext context_;
     PracticeEffects &effects_;
@@ -171,6 +176,7 @@ private:
     // figure is empty and the next tick starts from zero.
     bool stopwatchRestarting_ = false;
     std::array<bool, static_cast<int>(Picture::Count)> reported_{};
+    PracticeRecorder recorder_;
 };
 
 } // namespace wubi

@@ -25,6 +25,19 @@ char32_t keyOfCharacter(char32_t c) {
     return at == std::string_view::npos ? c : static_cast<char32_t>(kPlain[at]);
 }
 
+char32_t keyOfVirtualKey(int keyCode) {
+    if ((keyCode >= 'A' && keyCode <= 'Z') || (keyCode >= '0' && keyCode <= '9') || keyCode == ' ')
+        return static_cast<char32_t>(keyCode);
+    // The punctuation keys' codes: 186 to 192, then 219 to 222.
+    static constexpr std::string_view kFirst = ";=,-./`";
+    static constexpr std::string_view kSecond = "[\\]'";
+    if (keyCode >= 186 && keyCode < 186 + static_cast<int>(kFirst.size()))
+        return static_cast<char32_t>(kFirst[keyCode - 186]);
+    if (keyCode >= 219 && keyCode < 219 + static_cast<int>(kSecond.size()))
+        return static_cast<char32_t>(kSecond[keyCode - 219]);
+    return 0;
+}
+
 std::string keyName(char32_t key) {
     if (key == ' ')
         return "空格";

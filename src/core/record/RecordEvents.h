@@ -143,6 +143,10 @@ public:
 // ('a' and 'A' -> 'A', ':' -> ';', '!' -> '1'); other characters stand for
 // themselves.
 char32_t keyOfCharacter(char32_t c);
+// The key of a virtual-key code as KeyJudged names it: letters, digits, the
+// space bar and the US punctuation keys; 0 for any other key (F1, Shift …),
+// which asks for help or types nothing and is not recorded.
+char32_t keyOfVirtualKey(int keyCode);
 // A key as the learner reads it: its character, "空格" for the space bar.
 std::string keyName(char32_t key);
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "base/Clock.h"
 #include "base/MessageSink.h"
 #include "base/RandomSource.h"
 #include "base/Timer.h"
 #include "input/ImePlatform.h"
+#include "record/RecordEvents.h"
 #include "session/FileReader.h"
 #include "settings/SettingsFile.h"
 
@@ -26,6 +28,20 @@ struct SessionContext {
     // The desktop's input methods, which the session's own catalogue lists
     // and switches through.
     ImePlatform &ime;
+    // Where the session reports what the learner did for the learner's
+    // record, and the clock it times answers with. Reporting only notes the
+    // event; nothing shown depends on it. Left out, nothing is recorded.
+    RecordSink &record = noRecord();
+    const Clock &clock = steadyClock();
+
+    static RecordSink &noRecord() {
+        static NullRecordSink none;
+        return none;
+    }
+    static const Clock &steadyClock() {
+        static const SteadyClock steady;
+        return steady;
+    }
 };
 
 } // namespace wubi

@@ -49,7 +49,13 @@ SessionWindow::SessionWindow(Services &services, QWidget *parent)
       settings_(services.settingsFile()),
       messages_(std::make_unique<WindowMessages>(*this, services.messages)),
       timer_(services.timers.createTimer()), sessionTimer_(std::make_unique<WindowTimer>(*timer_)),
-      context_{files_, settings_, services.random, *messages_, *sessionTimer_, services.ime} {
+      context_{files_,
+               settings_,
+               services.random,
+               *messages_,
+               *sessionTimer_,
+               services.ime,
+               services.recording ? services.recording->sink() : SessionContext::noRecord()} {
     timer_->onTimeout = [this] {
         act([this] {
             if (sessionTimer_->onTimeout)
@@ -59,6 +65,11 @@ SessionWindow::SessionWindow(Services &services, QWidget *parent)
 }
 
 SessionWindow::~SessionWindow() {
+    // What the learner did last reaches the record before anything goes.
+    if (closeSession_)
+        closeSession_();
+    if (services_.recording)
+        services_.recording->windowClosed();
     closing_ = true;
     timer_->onTimeout = nullptr;
     // The controls and the key preview go first, while the session their

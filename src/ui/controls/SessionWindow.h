@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -37,6 +38,8 @@ protected:
     template <class Session, class... Args> Session &makeSession(Args &&...args) {
         auto *session = new Session(context_, std::forward<Args>(args)...);
         session_ = {session, [](void *s) { delete static_cast<Session *>(s); }};
+        if constexpr (requires { session->closed(); })
+            closeSession_ = [session] { session->closed(); };
         return *session;
     }
 
@@ -74,6 +77,8 @@ private:
     std::unique_ptr<WindowTimer> sessionTimer_;
     SessionContext context_;
     std::unique_ptr<void, void (*)(void *)> session_{nullptr, nullptr};
+    // The session's end as the record sees it, for a session that has one.
+    std::function<void()> closeSession_;
 
     QComboBox *inputMethodList_ = nullptr;
     const InputMethodCatalogue *catalogue_ = nullptr;

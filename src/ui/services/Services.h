@@ -4,6 +4,7 @@
 #include "base/RandomSource.h"
 #include "base/Timer.h"
 #include "input/ImePlatform.h"
+#include "record/RecordEvents.h"
 #include "settings/SettingsFile.h"
 
 #include <QString>
@@ -39,6 +40,16 @@ inline Beeper &silentBeeper() {
     return silent;
 }
 
+// The learner's record as the work windows reach it.
+class RecordKeeping {
+public:
+    virtual ~RecordKeeping() = default;
+    // Where the windows' sessions report what the learner did.
+    virtual RecordSink &sink() = 0;
+    // A work window has closed (its session has reported its end).
+    virtual void windowClosed() = 0;
+};
+
 // Everything a window needs from outside itself. The program passes the real
 // desktop; tests pass fakes, so a window can be driven without a desktop.
 struct Services {
@@ -51,6 +62,8 @@ struct Services {
     QString appFolder;    // where the data files are
     QString settingsPath; // option.txt
     Beeper &beeper = silentBeeper();
+    // Null where nothing is recorded (most tests).
+    RecordKeeping *recording = nullptr;
 
     QString dataFile(const QString &name) const { return appFolder + QLatin1Char('/') + name; }
 

@@ -99,6 +99,10 @@ struct FakeContext {
                         kUsKeyboard};
 
     SessionContext context() { return {files, settings.file(), random, messages, timer, ime}; }
+    // The same, reporting to `record` and timing with `clock`.
+    SessionContext context(RecordSink &record, const Clock &clock) {
+        return {files, settings.file(), random, messages, timer, ime, record, clock};
+    }
 
     // Notes in `log`, in order among what a test's effects note there, the
     // timer's settings ("timer 1000"), the input-method activations ("ime

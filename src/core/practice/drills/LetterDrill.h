@@ -19,6 +19,10 @@ public:
     void onKeyDown(DrillContext &ctx, int keyCode);
 
     std::int16_t letterIndex() const { return letterIndex_; }
+    // The key the next key-down is judged against.
+    char32_t askedKey(const PracticeBoard &board) const {
+        return board.keystrokeFigureIsZero() ? U'A' : static_cast<char32_t>('A' + letterIndex_);
+    }
     std::int16_t keystrokes() const { return tally_.keystrokes(); }
     std::int16_t correct() const { return tally_.correct(); }
 

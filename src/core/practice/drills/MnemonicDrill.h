@@ -16,6 +16,8 @@ public:
     void onKeyDown(DrillContext &ctx, int keyCode);
 
     std::int16_t verseIndex() const { return verseIndex_; }
+    // The key the next key-down is judged against.
+    char32_t askedKey() const { return static_cast<char32_t>('A' + verseIndex_); }
     std::int16_t keystrokes() const { return tally_.keystrokes(); }
     std::int16_t correct() const { return tally_.correct(); }
 

@@ -31,6 +31,10 @@ int RadicalDrill::drawCell(RandomSource &random, RadicalZone zone) {
     return row.firstCell + random.below(row.cellCount);
 }
 
+char32_t RadicalDrill::askedKey(const PracticeBoard &board) const {
+    return static_cast<char32_t>('A' + radicalKeyRow(board.radicalCell == 1 ? 1 : currentCell_));
+}
+
 void RadicalDrill::onKeyDown(DrillContext &ctx, int keyCode) {
     PracticeBoard &board = ctx.board;
     if (board.keystrokeFigureIsZero()) {

@@ -25,6 +25,8 @@ public:
     static int drawCell(RandomSource &random, RadicalZone zone);
 
     std::int16_t currentCell() const { return currentCell_; }
+    // The key the next key-down is judged against.
+    char32_t askedKey(const PracticeBoard &board) const;
     std::int16_t keystrokes() const { return tally_.keystrokes(); }
     std::int16_t correct() const { return tally_.correct(); }
 
