@@ -1,8 +1,10 @@
-#include "settings/AppFolder.h"
+#include "app/Shell.h"
 #include "base/Clock.h"
 #include "base/RandomSource.h"
-#include "app/Shell.h"
 #include "ime/DesktopIme.h"
+#include "record/LearnerRecord.h"
+#include "record/RecordPath.h"
+#include "settings/AppFolder.h"
 #include "ui/services/DesktopServices.h"
 #include "ui/services/ReleaseMemory.h"
 #include "ui/services/Translations.h"
@@ -30,8 +32,8 @@ int main(int argc, char *argv[]) {
     // A fixed seed makes the drills' draws repeatable: bench/report types the
     // targets it knows will be shown.
     const QByteArray seed = qgetenv("WUBI_TUTOR_SEED");
-    wubi::SeededRandom random = seed.isEmpty() ? wubi::SeededRandom()
-                                               : wubi::SeededRandom(seed.toULongLong());
+    wubi::SeededRandom random =
+        seed.isEmpty() ? wubi::SeededRandom() : wubi::SeededRandom(seed.toULongLong());
     wubi::SteadyClock clock;
     wubi::QtTimerFactory timers;
     const auto imePlatform = wubi::createDesktopImePlatform(clock, timers);
@@ -39,8 +41,13 @@ int main(int argc, char *argv[]) {
     wubi::DesktopFileDialog fileDialog(appFolder);
     wubi::DesktopDocumentOpener documents(messages);
     wubi::DesktopBeeper beeper;
-    wubi::Services services{messages,   random,    timers,    ime,         fileDialog,
-                            documents,  appFolder, settingsPath, beeper};
+    // The learner's record: nothing is read or opened until a window asks.
+    wubi::SystemWallClock wallClock;
+    wubi::LearnerRecord record(wubi::recordFilePathFromEnvironment(),
+                               wubi::RecordSettingsFile(wubi::recordSettingsPathFromEnvironment()),
+                               wallClock, messages);
+    wubi::Services services{messages,  random,    timers,       ime,    fileDialog,
+                            documents, appFolder, settingsPath, beeper, &record};
 
     wubi::Shell shell(services);
     shell.start(imeNotice);

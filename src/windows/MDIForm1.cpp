@@ -1,12 +1,13 @@
 #include "windows/MDIForm1.h"
 
-#include "windows/Form2.h"
-#include "windows/Form5.h"
-#include "windows/Form6.h"
-#include "windows/Form1.h"
-#include "windows/Form4.h"
 #include "ui/services/ChildPlacement.h"
 #include "ui/services/ReleaseMemory.h"
+#include "windows/Form1.h"
+#include "windows/Form2.h"
+#include "windows/Form4.h"
+#include "windows/Form5.h"
+#include "windows/Form6.h"
+#include "windows/Form7.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -19,44 +20,57 @@ struct MDIForm1::MenuCommand {
     const char *menuName; // objectName of the menu item
     const char *caption;
     WorkWindow opens;
-    std::array<WorkWindow, 4> closesFirst;
+    std::array<WorkWindow, kWorkWindowCount - 1> closesFirst;
     const char *frameCaption;
     void (MDIForm1::*handler)();
 };
 
-const std::array<MDIForm1::MenuCommand, 5> &MDIForm1::menuCommands() {
-    static const std::array<MenuCommand, 5> commands{{
+// The record window comes last in every other command's closing order.
+const std::array<MDIForm1::MenuCommand, kWorkWindowCount> &MDIForm1::menuCommands() {
+    static const std::array<MenuCommand, kWorkWindowCount> commands{{
         {"练习",
          "五笔练习",
          WorkWindow::Form1,
-         {WorkWindow::Form2, WorkWindow::Form6, WorkWindow::Form4, WorkWindow::Form5},
+         {WorkWindow::Form2, WorkWindow::Form6, WorkWindow::Form4, WorkWindow::Form5,
+          WorkWindow::Form7},
          "翎川五笔高手速成5.0     作者：蒲澄岚　　练习过程中按Ｆ１可获帮助",
          &MDIForm1::练习_Click},
         {"测试",
          "五笔测试",
          WorkWindow::Form2,
-         {WorkWindow::Form1, WorkWindow::Form6, WorkWindow::Form4, WorkWindow::Form5},
+         {WorkWindow::Form1, WorkWindow::Form6, WorkWindow::Form4, WorkWindow::Form5,
+          WorkWindow::Form7},
          "翎川五笔高手速成5.0   提示：按↑、↓键可上、下翻一页，按Page Up键、Page "
          "Down键可上、下翻十页",
          &MDIForm1::测试_Click},
         {"zflx",
          "指法练习",
          WorkWindow::Form6,
-         {WorkWindow::Form1, WorkWindow::Form2, WorkWindow::Form4, WorkWindow::Form5},
+         {WorkWindow::Form1, WorkWindow::Form2, WorkWindow::Form4, WorkWindow::Form5,
+          WorkWindow::Form7},
          "翎川五笔高手速成5.0     作者：蒲澄岚",
          &MDIForm1::zflx_Click},
         {"zfcs",
          "指法测试",
          WorkWindow::Form5,
-         {WorkWindow::Form1, WorkWindow::Form2, WorkWindow::Form6, WorkWindow::Form4},
+         {WorkWindow::Form1, WorkWindow::Form2, WorkWindow::Form6, WorkWindow::Form4,
+          WorkWindow::Form7},
          "翎川五笔高手速成5.0     作者：蒲澄岚",
          &MDIForm1::zfcs_Click},
         {"说明",
          "系统说明",
          WorkWindow::Form4,
-         {WorkWindow::Form6, WorkWindow::Form2, WorkWindow::Form1, WorkWindow::Form5},
+         {WorkWindow::Form6, WorkWindow::Form2, WorkWindow::Form1, WorkWindow::Form5,
+          WorkWindow::Form7},
          "翎川五笔高手速成5.0     作者：蒲澄岚",
          &MDIForm1::说明_Click},
+        {"记录",
+         "学习记录",
+         WorkWindow::Form7,
+         {WorkWindow::Form1, WorkWindow::Form2, WorkWindow::Form6, WorkWindow::Form4,
+          WorkWindow::Form5},
+         "翎川五笔高手速成5.0     作者：蒲澄岚",
+         &MDIForm1::记录_Click},
     }};
     return commands;
 }
@@ -73,6 +87,8 @@ QWidget *createWorkWindow(WorkWindow which, Services &services, QWidget *parent)
         return new Form5(services, parent);
     case WorkWindow::Form6:
         return new Form6(services, parent);
+    case WorkWindow::Form7:
+        return new Form7(services, parent);
     }
     return nullptr;
 }
@@ -121,6 +137,9 @@ void MDIForm1::zfcs_Click() {
 }
 void MDIForm1::说明_Click() {
     run(menuCommands()[4]);
+}
+void MDIForm1::记录_Click() {
+    run(menuCommands()[5]);
 }
 
 void MDIForm1::run(const MenuCommand &command) {

@@ -4,6 +4,7 @@
 #include "base/RandomSource.h"
 #include "base/Timer.h"
 #include "input/ImePlatform.h"
+#include "record/LearnerRecord.h"
 #include "settings/SettingsFile.h"
 
 #include <QString>
@@ -17,11 +18,12 @@ public:
     virtual void openDocument(const QString &pathOrUrl) = 0;
 };
 
-// The file-open dialog; an empty result means cancelled.
+// The file-open and folder dialogs; an empty result means cancelled.
 class FileDialog {
 public:
     virtual ~FileDialog() = default;
     virtual QString getOpenFileName(const QString &title, const QString &filter) = 0;
+    virtual QString getExistingFolder(const QString &title) = 0;
 };
 
 // The desktop's alert sound.
@@ -51,6 +53,8 @@ struct Services {
     QString appFolder;    // where the data files are
     QString settingsPath; // option.txt
     Beeper &beeper = silentBeeper();
+    // The learner's record; null where the program keeps none (most tests).
+    LearnerRecord *record = nullptr;
 
     QString dataFile(const QString &name) const { return appFolder + QLatin1Char('/') + name; }
 
