@@ -47,7 +47,7 @@ constexpr ControlSpec kLayout[] = {
 
     {"TodayPage", ControlKind::Frame, kPageLeft, kPageTop, 9180, 6720, {}, kNoColour, kNoColour, {}, {}, Hidden},
     {"TodayNote", ControlKind::Label, 240, 240, 8700, 480, kSong9, kNoColour, kNoColour, {}, {}, WordWrap, "TodayPage"},
-    {"TodayTable", ControlKind::Table, 240, 840, 8700, 3600, kSong9, kNoColour, kNoColour, {}, {}, 0, "TodayPage"},
+    {"TodayTable", ControlKind::Table, 240, 840, 8700, 5640, kSong9, kNoColour, kNoColour, {}, {}, 0, "TodayPage"},
 
     {"RecordingSwitch", ControlKind::Check, 120, 7440, 2400, 360, kSong9, kNoColour, kNoColour, "记录我的练习", "关掉以后，练习不再记下；已有的记录保留"},
     {"ExportButton", ControlKind::Button, 6480, 7410, 1260, 420, kSong9, kNoColour, kNoColour, "导出", "把学习记录存成 CSV 文件，每张表一个文件"},

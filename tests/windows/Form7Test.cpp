@@ -10,6 +10,7 @@
 #include "ui/controls/DayChart.h"
 #include "ui/controls/VbColor.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -126,15 +127,21 @@ private slots:
         QCOMPARE(list->count(), 3);
         QCOMPARE(list->itemText(1), QStringLiteral("一级"));
 
-        // The learner picks 一级 with the keyboard.
+        QCOMPARE(list->currentText(), QStringLiteral("一级")); // the most days
+        // The learner picks another with the keyboard, and back.
         list->setFocus();
         QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(child<DayChart>(*form, QStringLiteral("SpeedChart"))->chart().points.size(), 1u);
+        QTest::keyClick(list, Qt::Key_Up);
         QCOMPARE(list->currentText(), QStringLiteral("一级"));
         auto *speed = child<DayChart>(*form, QStringLiteral("SpeedChart"));
         QVERIFY(speed->isVisible());
         QCOMPARE(speed->chart().points.size(), 3u);
         QCOMPARE(speed->chart().bestLabel, std::string("最好 24 字/分"));
         QCOMPARE(speed->accessibleName(), QStringLiteral("速度（字/分）"));
+        QAccessibleInterface *read = QAccessible::queryAccessibleInterface(speed);
+        QCOMPARE(read->role(), QAccessible::Chart);
+        QCOMPARE(read->text(QAccessible::Name), QStringLiteral("速度（字/分）"));
         QVERIFY(speed->accessibleDescription().startsWith(
             QStringLiteral("一级近30天的速度：3 天有练习")));
         auto *accuracy = child<DayChart>(*form, QStringLiteral("AccuracyChart"));

@@ -144,9 +144,9 @@ DayChartView dayChart(const ProgressSeries &series, ChartMeasure measure, int fi
         [](const ChartPoint &a, const ChartPoint &b) { return a.value < b.value; });
     if (speed)
         fitValueAxis(chart, 0, std::max(high->value, 1.0), "");
-    else
-        fitValueAxis(chart, std::max(0.0, std::min(low->value, high->value - 10)), high->value,
-                     "%");
+    else // up to 100% at least, the mark every day is measured against
+        fitValueAxis(chart, std::max(0.0, std::min(low->value, high->value - 10)),
+                     std::max(high->value, 100.0), "%");
 
     const ChartPoint &latest = chart.points.back();
     chart.description =

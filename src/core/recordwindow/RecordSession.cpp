@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <tuple>
 
 namespace wubi {
 
@@ -43,19 +44,17 @@ const HeatLevel &heatLevel(double errorRate) {
     return kHeatLevels.back();
 }
 
-// The exercise to show first: the one practised last, the article test
-// before the lessons on the same day.
-std::optional<Exercise> latestExercise(const std::vector<ProgressSeries> &series) {
-    const ProgressSeries *latest = nullptr;
-    for (const ProgressSeries &s : series) {
-        if (s.days.empty())
-            continue;
-        const int day = s.days.back().day;
-        if (!latest || day > latest->days.back().day ||
-            (day == latest->days.back().day && s.exercise == Exercise::ArticleTest))
-            latest = &s;
-    }
-    return latest ? std::optional<Exercise>(latest->exercise) : std::nullopt;
+// The exercise to show first: the one with the most days in the range, so
+// the fullest chart; among equals the article test, then the latest practised.
+std::optional<Exercise> fullestExercise(const std::vector<ProgressSeries> &series) {
+    const ProgressSeries *chosen = nullptr;
+    const auto rank = [](const ProgressSeries &s) {
+        return std::make_tuple(s.days.size(), s.exercise == Exercise::ArticleTest, s.days.back().day);
+    };
+    for (const ProgressSeries &s : series)
+        if (!s.days.empty() && (!chosen || rank(s) > rank(*chosen)))
+            chosen = &s;
+    return chosen ? std::optional<Exercise>(chosen->exercise) : std::nullopt;
 }
 
 std::string keyTip(const KeyFigures *k, char32_t key) {
@@ -129,7 +128,7 @@ void RecordSession::readShownPage() {
         if (!exercise_ ||
             std::none_of(progress_->begin(), progress_->end(),
                          [&](const ProgressSeries &s) { return s.exercise == *exercise_; }))
-            exercise_ = latestExercise(*progress_);
+            exercise_ = fullestExercise(*progress_);
         return;
     case RecordPage::Keys:
         if (!keys_)
@@ -289,7 +288,7 @@ RecordView RecordSession::view() const {
     if (!store_) {
         v.keysNote = unavailable;
     } else if (worst.empty() && (!keys_ || keys_->empty())) {
-        v.keysNote = std::string(rangeText(range_)) +
+        v.keysNote = std::string(range_ == RecordRange::Everything ? "" : rangeText(range_)) +
                      "还没有键位记录。做字母、口诀、字根练习，或者指法练习、指法测试以后，"
                      "这里会用颜色标出每个键按错的多少。";
     } else {

@@ -84,6 +84,8 @@ QWidget *create(ControlKind kind, QWidget *parent) {
         t->setEditTriggers(QAbstractItemView::NoEditTriggers);
         t->setSelectionMode(QAbstractItemView::NoSelection);
         t->verticalHeader()->hide();
+        // Rows as tall as their text, so a short table needs no scrolling.
+        t->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
         t->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
         t->setAlternatingRowColors(true);
         return t;

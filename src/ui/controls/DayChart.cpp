@@ -1,5 +1,7 @@
 #include "ui/controls/DayChart.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -21,9 +23,22 @@ QString text(const std::string &s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
+// A screen reader hears a chart, its title as the name and its summary as
+// the description.
+QAccessibleInterface *chartAccessible(const QString &className, QObject *object) {
+    if (className == QLatin1String("wubi::DayChart") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Chart);
+    return nullptr;
+}
+
 } // namespace
 
 DayChart::DayChart(QWidget *parent) : QWidget(parent) {
+    static const bool installed = [] {
+        QAccessible::installFactory(chartAccessible);
+        return true;
+    }();
+    (void)installed;
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
 }

@@ -67,10 +67,7 @@ TEST_F(RecordSessionTest, ProgressChartsMarkTheBestDayAndLeaveGapsForDaysWithout
     // Edition 86's exercises and those of either edition, in their order.
     EXPECT_EQ(view.exercises, (std::vector<std::string>{"字母", "一级", "五笔测试"}));
     ASSERT_TRUE(view.chartsShown);
-
-    session.exerciseChosen(1);
-    view = session.view();
-    EXPECT_EQ(view.exercise, 1);
+    EXPECT_EQ(view.exercise, 1); // the exercise of the most days shows first
     const int today = clock.today();
     EXPECT_EQ(view.speed.firstDay, today - 29);
     EXPECT_EQ(view.speed.lastDay, today);
@@ -96,6 +93,7 @@ TEST_F(RecordSessionTest, ProgressChartsMarkTheBestDayAndLeaveGapsForDaysWithout
     EXPECT_EQ(view.progressNote.substr(0, view.progressNote.find("。")),
               "一级（86版），近30天练了 3 天");
 
+    EXPECT_EQ(view.accuracy.top, 100);
     // The fingering and letter lessons count keys.
     session.exerciseChosen(0);
     EXPECT_EQ(session.view().speed.title, "速度（键/分）");
