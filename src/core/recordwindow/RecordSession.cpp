@@ -49,7 +49,8 @@ const HeatLevel &heatLevel(double errorRate) {
 std::optional<Exercise> fullestExercise(const std::vector<ProgressSeries> &series) {
     const ProgressSeries *chosen = nullptr;
     const auto rank = [](const ProgressSeries &s) {
-        return std::make_tuple(s.days.size(), s.exercise == Exercise::ArticleTest, s.days.back().day);
+        return std::make_tuple(s.days.size(), s.exercise == Exercise::ArticleTest,
+                               s.days.back().day);
     };
     for (const ProgressSeries &s : series)
         if (!s.days.empty() && (!chosen || rank(s) > rank(*chosen)))
@@ -205,14 +206,9 @@ void RecordSession::clearClicked() {
 }
 
 int RecordSession::firstDay() const {
-    switch (range_) {
-    case RecordRange::Week:
-        return today_ - 6;
-    case RecordRange::Month:
-        return today_ - 29;
-    case RecordRange::Everything:
-        break;
-    }
+    if (const auto first = rangeFirstDay(range_, today_))
+        return *first;
+    // Everything: from the first day practised, a week at the least.
     int first = today_ - 6;
     if (progress_)
         for (const ProgressSeries &s : *progress_)
