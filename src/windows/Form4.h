@@ -1,13 +1,7 @@
 #pragma once
 
 #include "about/AboutSession.h"
-#include "ui/services/Services.h"
-
 #include "ui/controls/SessionWindow.h"
-
-#include <QWidget>
-
-#include <memory>
 
 class QGroupBox;
 class QLabel;
@@ -24,23 +18,22 @@ namespace wubi {
 class Form4 : public SessionWindow, private AboutEffects {
     Q_OBJECT
 public:
-    explicit Form4(Services &services, QWidget *parent = nullptr);
-    ~Form4() override;
+    // `links`: the addresses of the two links; the build's own unless a test
+    // gives others.
+    explicit Form4(Services &services, QWidget *parent = nullptr, AboutLinks links = kAboutLinks);
 
-    const AboutSession &session() const { return *session_; }
+    const AboutSession &session() const { return session_; }
 
 private:
     void createControls();
     void wireHandlers();
-    // Brings the controls in line with the session's view; touches only what differs.
     void render() override;
 
     // AboutEffects
     void openDocument(const std::string &pathOrAddress) override;
     void showAboutDocument(const RtfDocument &document) override;
 
-    Services &services_;
-    std::unique_ptr<AboutSession> session_;
+    AboutSession &session_;
 
     QTextEdit *RichTextBox2; // about.rtf, under RichTextBox1
     QTextEdit *RichTextBox1; // built-in text
@@ -49,7 +42,9 @@ private:
     QGroupBox *Frame1;       // edition setting
     QRadioButton *Option1;   // 98版
     QRadioButton *Option2;   // 86版
+    QLabel *Label2;          // "访问作者："
     QLabel *Label3;          // web link
+    QLabel *Label4;          // "写给作者："
     QLabel *Label5;          // mail link
 };
 

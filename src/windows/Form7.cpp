@@ -67,20 +67,13 @@ const QColor kAccuracyLine(0x2E, 0x8B, 0x45);
 } // namespace
 
 Form7::Form7(Services &services, QWidget *parent)
-    : SessionWindow(parent), services_(services),
-      session_(std::make_unique<RecordSession>(services.record, services.settingsFile(),
-                                               services.messages,
-                                               static_cast<RecordEffects &>(*this))) {
+    : SessionWindow(services, parent),
+      session_(makeSession<RecordSession>(services.record, static_cast<RecordEffects &>(*this))) {
     setupForm(this, QStringLiteral("Form7"), 9420, 8400, kWindowColour, QStringLiteral("学习记录"));
     createControls();
     wireHandlers();
-    session_->load();
-    render();
-}
-
-Form7::~Form7() {
-    // The controls go first, while the session their handlers call still exists.
-    qDeleteAll(findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly));
+    session_.load();
+    refresh();
 }
 
 void Form7::createControls() {
@@ -116,7 +109,7 @@ void Form7::createControls() {
     // A label over each key's face, in the keyboard's own coordinates.
     Controls keyboard;
     keyboard.add(Keyboard);
-    for (const KeyCellView &cell : session_->view().keys) {
+    for (const KeyCellView &cell : session_.view().keys) {
         // Object names are Latin-1.
         const std::string name = "Key(" + (cell.key == U' ' ? "Space" : cell.caption) + ")";
         keyCells_.push_back(static_cast<QLabel *>(buildControl(this,
@@ -161,29 +154,26 @@ void Form7::createControls() {
 }
 
 void Form7::wireHandlers() {
-    connect(PageTabs, &QTabBar::currentChanged, this, [this](int index) {
-        if (!rendering_)
-            act([&] { session_->pageChosen(index); });
-    });
+    connect(PageTabs, &QTabBar::currentChanged, this,
+            [this](int index) { act([&] { session_.pageChosen(index); }); });
     connect(RangeWeek, &QRadioButton::clicked, this,
-            [this] { act([&] { session_->rangeChosen(RecordRange::Week); }); });
+            [this] { act([&] { session_.rangeChosen(RecordRange::Week); }); });
     connect(RangeMonth, &QRadioButton::clicked, this,
-            [this] { act([&] { session_->rangeChosen(RecordRange::Month); }); });
+            [this] { act([&] { session_.rangeChosen(RecordRange::Month); }); });
     connect(RangeAll, &QRadioButton::clicked, this,
-            [this] { act([&] { session_->rangeChosen(RecordRange::Everything); }); });
+            [this] { act([&] { session_.rangeChosen(RecordRange::Everything); }); });
     connect(ExerciseList, &QComboBox::activated, this,
-            [this](int row) { act([&] { session_->exerciseChosen(row); }); });
+            [this](int row) { act([&] { session_.exerciseChosen(row); }); });
     connect(RecordingSwitch, &QCheckBox::clicked, this,
-            [this](bool on) { act([&] { session_->recordingSwitched(on); }); });
+            [this](bool on) { act([&] { session_.recordingSwitched(on); }); });
     connect(ExportButton, &QPushButton::clicked, this,
-            [this] { act([&] { session_->exportClicked(); }); });
+            [this] { act([&] { session_.exportClicked(); }); });
     connect(ClearButton, &QPushButton::clicked, this,
-            [this] { act([&] { session_->clearClicked(); }); });
+            [this] { act([&] { session_.clearClicked(); }); });
 }
 
 void Form7::render() {
-    const RecordView v = session_->view();
-    rendering_ = true;
+    const RecordView v = session_.view();
     setCurrentTab(PageTabs, v.page);
     for (int i = 0; i < kRecordPageCount; ++i)
         setShown(pages_[static_cast<std::size_t>(i)], i == v.page);
@@ -200,7 +190,6 @@ void Form7::render() {
     renderProgress(v);
     renderKeys(v);
     renderToday(v);
-    rendering_ = false;
 }
 
 void Form7::renderProgress(const RecordView &v) {
@@ -233,7 +222,7 @@ void Form7::renderToday(const RecordView &v) {
 }
 
 std::optional<std::string> Form7::chooseFolder(const std::string &title) {
-    const QString folder = services_.fileDialog.getExistingFolder(qs(title));
+    const QString folder = services().fileDialog.getExistingFolder(qs(title));
     if (folder.isEmpty())
         return std::nullopt;
     return folder.toStdString();

@@ -1,12 +1,9 @@
 #pragma once
 
 #include "recordwindow/RecordSession.h"
-#include "ui/services/Services.h"
-
 #include "ui/controls/SessionWindow.h"
 
 #include <array>
-#include <memory>
 #include <vector>
 
 class QCheckBox;
@@ -30,9 +27,8 @@ class Form7 : public SessionWindow, private RecordEffects {
     Q_OBJECT
 public:
     explicit Form7(Services &services, QWidget *parent = nullptr);
-    ~Form7() override;
 
-    const RecordSession &session() const { return *session_; }
+    const RecordSession &session() const { return session_; }
 
 private:
     void createControls();
@@ -45,9 +41,7 @@ private:
     // RecordEffects
     std::optional<std::string> chooseFolder(const std::string &title) override;
 
-    Services &services_;
-    std::unique_ptr<RecordSession> session_;
-    bool rendering_ = false;
+    RecordSession &session_;
 
     QTabBar *PageTabs;                                // 进步 | 键位 | 今日
     std::array<QWidget *, kRecordPageCount> pages_{}; // one frame per tab

@@ -99,12 +99,12 @@ std::string_view recordPageName(RecordPage page) {
     return kNames[static_cast<std::size_t>(page)];
 }
 
-RecordSession::RecordSession(LearnerRecord *record, SettingsFile settings, MessageSink &messages,
+RecordSession::RecordSession(const SessionContext &context, LearnerRecord *record,
                              RecordEffects &effects)
-    : record_(record), settings_(std::move(settings)), messages_(messages), effects_(effects) {}
+    : context_(context), record_(record), effects_(effects) {}
 
 void RecordSession::load() {
-    edition_ = settings_.read();
+    edition_ = context_.settings.read();
     if (record_) {
         RecordStore &store = record_->store();
         if (store.recording())
@@ -189,14 +189,15 @@ void RecordSession::exportClicked() {
             break;
     }
     if (store_->exportCsv(folder))
-        messages_.showMessage("学习记录已导出到“" + folder + "”，每张表一个 CSV 文件。");
+        context_.messages.showMessage("学习记录已导出到“" + folder + "”，每张表一个 CSV 文件。");
 }
 
 void RecordSession::clearClicked() {
     if (!store_)
         return;
-    if (!messages_.ask("清除全部学习记录吗？各项练习的成绩、错字和键位记录都会删掉，不能恢复。",
-                       "清除", "取消"))
+    if (!context_.messages.ask(
+            "清除全部学习记录吗？各项练习的成绩、错字和键位记录都会删掉，不能恢复。", "清除",
+            "取消"))
         return;
     store_->clear();
     progress_.reset();

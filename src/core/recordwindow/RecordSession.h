@@ -1,10 +1,9 @@
 #pragma once
 
-#include "base/MessageSink.h"
 #include "base/WubiVersion.h"
 #include "record/LearnerRecord.h"
 #include "recordwindow/DayChart.h"
-#include "settings/SettingsFile.h"
+#include "session/SessionContext.h"
 
 #include <array>
 #include <cstdint>
@@ -102,8 +101,7 @@ struct RecordView {
 // not be opened makes the window say that recording is not available.
 class RecordSession {
 public:
-    RecordSession(LearnerRecord *record, SettingsFile settings, MessageSink &messages,
-                  RecordEffects &effects);
+    RecordSession(const SessionContext &context, LearnerRecord *record, RecordEffects &effects);
 
     // The load step: the edition from option.txt, the switch, the store
     // opened, the first page's figures read.
@@ -131,9 +129,8 @@ private:
     int firstDay() const;
     std::string exportFolderName() const;
 
+    SessionContext context_;
     LearnerRecord *record_;
-    SettingsFile settings_;
-    MessageSink &messages_;
     RecordEffects &effects_;
 
     RecordStore *store_ = nullptr; // null while not available

@@ -1,10 +1,11 @@
 #include "about/AboutSession.h"
 #include "about/AboutTexts.h"
-#include "about/Links.h"
-#include "support/core/RecordingMessages.h"
+#include "input/NullImePlatform.h"
+#include "support/core/FakeContext.h"
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -12,7 +13,9 @@
 
 using namespace wubi;
 namespace fs = std::filesystem;
+using wubi::testing::ManualTimer;
 using wubi::testing::RecordingMessages;
+using wubi::testing::ScriptedRandom;
 
 namespace {
 
@@ -37,6 +40,7 @@ protected:
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
+        files_ = AppFolderFiles(folder.string());
     }
     void TearDown() override { fs::remove_all(folder); }
 
@@ -50,14 +54,24 @@ protected:
         out << in.rdbuf();
         return out.str();
     }
-    AboutSession session(SettingsFile settings) {
-        return AboutSession(std::move(settings), folder.string(), messages, effects);
+    // A session of the window opened on the folder, with these settings.
+    AboutSession session(SettingsFile settings, AboutLinks links = {}) {
+        settings_.push_back(std::move(settings));
+        return AboutSession({files_, settings_.back(), random_, messages, timer_, ime_}, effects,
+                            links);
     }
     AboutSession session() { return session(SettingsFile(file("option.txt").string())); }
 
     fs::path folder;
     RecordingMessages messages;
     RecordingAboutEffects effects;
+
+private:
+    AppFolderFiles files_{""}; // given the folder in SetUp
+    std::deque<SettingsFile> settings_;
+    ScriptedRandom random_;
+    ManualTimer timer_;
+    NullImePlatform ime_;
 };
 
 } // namespace
@@ -166,25 +180,52 @@ TEST_F(AboutSessionTest, AnUnreadableAboutFileShowsAMessageOrItsPlainText) {
         {"plain GBK text", "\xc4\xe3\xba\xc3\r\n", "你好\r\n"},
         {"binary", std::string("GIF89a\0\x01", 8), std::string(kAboutUnreadableText)},
     };
+    AppFolderFiles files(folder.string());
     for (const auto &c : cases) {
         fs::remove_all(file("about.rtf"));
         if (!c.bytes.empty())
             store("about.rtf", c.bytes);
-        EXPECT_EQ(readAboutDocument(file("about.rtf").string()).plainText(), c.shown) << c.what;
+        EXPECT_EQ(readAboutDocument(files).plainText(), c.shown) << c.what;
     }
     fs::remove(file("about.rtf"));
     fs::create_directory(file("about.rtf")); // opens, but cannot be read
-    EXPECT_EQ(readAboutDocument(file("about.rtf").string()).plainText(), kAboutUnreadableText);
+    EXPECT_EQ(readAboutDocument(files).plainText(), kAboutUnreadableText);
 }
 
 TEST_F(AboutSessionTest, TutorialAndLinksOpenTheirDocuments) {
-    AboutSession s = session();
+    AboutSession s = session(SettingsFile(file("option.txt").string()),
+                             {"https://wubi.test/", "mailto:tutor@wubi.test"});
+    s.load();
+    EXPECT_EQ(s.view().homePage, "https://wubi.test/");
+    EXPECT_EQ(s.view().contact, "mailto:tutor@wubi.test");
     s.tutorialClicked();
     s.homePageClicked();
     s.contactClicked();
-    EXPECT_EQ(effects.opened, (std::vector<std::string>{(folder / "wb.html").string(),
-                                                        "https://wubi-tutor.example.org/",
-                                                        "mailto:wubi-tutor@example.org"}));
+    EXPECT_EQ(effects.opened,
+              (std::vector<std::string>{(folder / "wb.html").string(), "https://wubi.test/",
+                                        "mailto:tutor@wubi.test"}));
+}
+
+// A build without addresses has no links to show, and nothing to open.
+TEST_F(AboutSessionTest, LinksWithoutAddressesAreHiddenAndOpenNothing) {
+    const struct {
+        AboutLinks links;
+        std::vector<std::string> opened;
+    } cases[] = {
+        {{}, {}},
+        {{"https://wubi.test/", ""}, {"https://wubi.test/"}},
+        {{"", "mailto:tutor@wubi.test"}, {"mailto:tutor@wubi.test"}},
+    };
+    for (const auto &c : cases) {
+        effects.opened.clear();
+        AboutSession s = session(SettingsFile(file("option.txt").string()), c.links);
+        s.load();
+        EXPECT_EQ(s.view().homePage, c.links.homePage);
+        EXPECT_EQ(s.view().contact, c.links.contact);
+        s.homePageClicked();
+        s.contactClicked();
+        EXPECT_EQ(effects.opened, c.opened);
+    }
 }
 
 TEST(BuiltInAboutText, HeadingIsItsOwnCentredBoldParagraph) {

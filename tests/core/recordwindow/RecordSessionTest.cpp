@@ -3,6 +3,7 @@
 #include "core/record/RecordTestSupport.h"
 #include "fingering/KeyboardKeys.h"
 #include "record/LearnerRecord.h"
+#include "support/core/FakeContext.h"
 #include "support/core/RecordFixture.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +53,11 @@ protected:
     std::string optionPath = folder.file("option.txt");
     LearnerRecord record{path, RecordSettingsFile(settingsPath), clock, messages};
     ScriptedFolders folders;
-    RecordSession session{&record, SettingsFile(optionPath), messages, folders};
+    // The record's messages are the window's too, so one list holds both.
+    FakeContext fake;
+    SettingsFile option{optionPath};
+    SessionContext context{fake.files, option, fake.random, messages, fake.timer, fake.ime};
+    RecordSession session{context, &record, folders};
     RecordView view;
 };
 
@@ -121,7 +126,7 @@ TEST_F(RecordSessionTest, TheRangeChoosesTheDaysAndAnEmptyRangePointsToTheRest) 
 
     // Forty days later the month is empty, but the record is not.
     clock.advance(40 * 24h);
-    RecordSession later(&record, SettingsFile(optionPath), messages, folders);
+    RecordSession later(context, &record, folders);
     later.load();
     view = later.view();
     EXPECT_FALSE(view.chartsShown);
@@ -196,8 +201,8 @@ TEST_F(RecordSessionTest, ARecordThatCannotBeOpenedIsSaidToBeUnavailable) {
     writeBytes(folder.file("blocked"), "a file where the folder should be");
     LearnerRecord blocked(folder.file("blocked/record.sqlite3"), RecordSettingsFile(settingsPath),
                           clock, messages);
-    RecordSession unavailable(&blocked, SettingsFile(optionPath), messages, folders);
-    RecordSession none(nullptr, SettingsFile(optionPath), messages, folders);
+    RecordSession unavailable(context, &blocked, folders);
+    RecordSession none(context, nullptr, folders);
     for (RecordSession *s : {&unavailable, &none}) {
         s->load();
         for (int page = 0; page < kRecordPageCount; ++page) {
