@@ -3,12 +3,18 @@
 #include "fingering/KeyboardKeys.h"
 #include "ui/controls/Controls.h"
 #include "ui/controls/DayChart.h"
+#include "ui/controls/DisplayLine.h"
+#include "ui/controls/InputBox.h"
 #include "ui/pictures/ScaledPicture.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFrame>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -21,6 +27,15 @@ namespace {
 constexpr std::uint32_t kWindowColour = 0x00C0E0FF;
 constexpr FontSpec kSong9{"宋体", 9};
 constexpr FontSpec kKeyFont{"宋体", 11, true};
+constexpr FontSpec kSong12{"宋体", 12};
+// The review drill looks as the level-1 lesson does: its panel, its target
+// and its input box.
+constexpr FontSpec kPanelFont{"宋体", 10.5};
+constexpr FontSpec kUnitFont{"宋体", 11.25};
+constexpr FontSpec kFigureFont{"宋体", 12, true};
+constexpr FontSpec kTargetFont{"黑体", 80.25, true};
+constexpr FontSpec kInputFont{"宋体", 21.75, true};
+constexpr int kPanelTop = 840;
 constexpr int kPageLeft = 120;
 constexpr int kPageTop = 600;
 
@@ -28,7 +43,7 @@ constexpr int kPageTop = 600;
 // tabs' captions are the pages' names in RecordPage order.
 // clang-format off
 constexpr ControlSpec kLayout[] = {
-    {"PageTabs", ControlKind::Tabs, 120, 150, 4200, 450, kSong9, kNoColour, kNoColour, "进步|键位|今日"},
+    {"PageTabs", ControlKind::Tabs, 120, 150, 5520, 450, kSong9, kNoColour, kNoColour, "进步|键位|今日|错字本|复习|查码"},
     {"RangeWeek", ControlKind::Option, 5760, 225, 1035, 300, kSong9, kNoColour, kNoColour, "近7天"},
     {"RangeMonth", ControlKind::Option, 6840, 225, 1155, 300, kSong9, kNoColour, kNoColour, "近30天"},
     {"RangeAll", ControlKind::Option, 8040, 225, 915, 300, kSong9, kNoColour, kNoColour, "全部"},
@@ -48,6 +63,36 @@ constexpr ControlSpec kLayout[] = {
     {"TodayPage", ControlKind::Frame, kPageLeft, kPageTop, 9180, 6720, {}, kNoColour, kNoColour, {}, {}, Hidden},
     {"TodayNote", ControlKind::Label, 240, 240, 8700, 480, kSong9, kNoColour, kNoColour, {}, {}, WordWrap, "TodayPage"},
     {"TodayTable", ControlKind::Table, 240, 840, 8700, 5640, kSong9, kNoColour, kNoColour, {}, {}, 0, "TodayPage"},
+
+    {"BookPage", ControlKind::Frame, kPageLeft, kPageTop, 9180, 6720, {}, kNoColour, kNoColour, {}, {}, Hidden},
+    {"BookDue", ControlKind::Label, 120, 180, 6000, 300, {"宋体", 10.5, true}, 0x000000C0, kNoColour, {}, {}, 0, "BookPage"},
+    {"RemoveButton", ControlKind::Button, 7440, 90, 1620, 420, kSong9, kNoColour, kNoColour, "移出错字本", "把选中的字词从错字本里拿掉", 0, "BookPage"},
+    {"BookNote", ControlKind::Label, 120, 600, 8940, 420, kSong9, kNoColour, kNoColour, {}, {}, WordWrap, "BookPage"},
+    {"BookTable", ControlKind::Table, 120, 1080, 8940, 5520, kSong9, kNoColour, kNoColour, {}, {}, 0, "BookPage"},
+
+    {"ReviewPage", ControlKind::Frame, kPageLeft, kPageTop, 9180, 6720, {}, kNoColour, kNoColour, {}, {}, Hidden},
+    {"ReviewNote", ControlKind::Label, 120, 150, 8940, 600, kSong9, kNoColour, kNoColour, {}, {}, WordWrap, "ReviewPage"},
+    {"ReviewLabel11", ControlKind::Label, 1200, kPanelTop, 495, 375, kPanelFont, kNoColour, kNoColour, "击键", {}, 0, "ReviewPage"},
+    {"ReviewLabel12", ControlKind::Label, 2400, kPanelTop, 495, 375, kPanelFont, kNoColour, kNoColour, "正确", {}, 0, "ReviewPage"},
+    {"ReviewLabel14", ControlKind::Label, 3600, kPanelTop, 495, 375, kPanelFont, kNoColour, kNoColour, "错误", {}, 0, "ReviewPage"},
+    {"ReviewLabel18", ControlKind::Label, 4800, kPanelTop, 735, 255, kPanelFont, kNoColour, kNoColour, "正确率", {}, 0, "ReviewPage"},
+    {"ReviewLabel19", ControlKind::Label, 6120, kPanelTop, 375, 375, {"宋体", 15, true}, kNoColour, kNoColour, "%", {}, 0, "ReviewPage"},
+    {"ReviewLabel21", ControlKind::Label, 7200, kPanelTop, 255, 375, kUnitFont, kNoColour, kNoColour, "分", {}, 0, "ReviewPage"},
+    {"ReviewLabel22", ControlKind::Label, 7920, kPanelTop, 255, 375, kUnitFont, kNoColour, kNoColour, "秒", {}, 0, "ReviewPage"},
+    {"ReviewKeystrokes", ControlKind::Label, 1680, kPanelTop, 735, 375, kFigureFont, 0x00000000, kWindowColour, {}, {}, 0, "ReviewPage"},
+    {"ReviewCorrect", ControlKind::Label, 2880, kPanelTop, 615, 375, kFigureFont, 0x0000C000, kWindowColour, {}, {}, 0, "ReviewPage"},
+    {"ReviewErrors", ControlKind::Label, 4080, kPanelTop, 735, 375, kFigureFont, 0x000000FF, kWindowColour, {}, {}, 0, "ReviewPage"},
+    {"ReviewAccuracy", ControlKind::Label, 5520, kPanelTop, 495, 375, kFigureFont, 0x00FF0000, kWindowColour, {}, {}, RightAligned, "ReviewPage"},
+    {"ReviewMinutes", ControlKind::Label, 6480, kPanelTop, 735, 375, kFigureFont, 0x0000C000, kWindowColour, {}, {}, RightAligned, "ReviewPage"},
+    {"ReviewSeconds", ControlKind::Label, 7440, kPanelTop, 495, 375, kFigureFont, 0x0000C000, kWindowColour, {}, {}, RightAligned, "ReviewPage"},
+    {"ReviewTarget", ControlKind::DisplayLine, 1200, 1320, 6780, 2055, kTargetFont, kNoColour, kNoColour, {}, "按 F1 看它的编码", Centred | ReadOnly | NoFocus, "ReviewPage"},
+    {"ReviewInput", ControlKind::InputBox, 3502, 3600, 2175, 615, kInputFont, 0x000000FF, 0x00C0FFC0, {}, "按 F1 看它的编码", 0, "ReviewPage"},
+
+    {"LookupPage", ControlKind::Frame, kPageLeft, kPageTop, 9180, 6720, {}, kNoColour, kNoColour, {}, {}, Hidden},
+    {"LookupLabel", ControlKind::Label, 120, 210, 720, 300, kSong9, kNoColour, kNoColour, "查码：", {}, 0, "LookupPage"},
+    {"LookupBox", ControlKind::LineEdit, 840, 120, 8220, 450, kSong12, kNoColour, kNoColour, {}, "打字或者粘贴要查的字、词组或一句话", 0, "LookupPage"},
+    {"LookupNote", ControlKind::Label, 120, 690, 8940, 420, kSong9, kNoColour, kNoColour, {}, {}, WordWrap, "LookupPage"},
+    {"LookupTable", ControlKind::Table, 120, 1200, 8940, 5400, kSong12, kNoColour, kNoColour, {}, {}, 0, "LookupPage"},
 
     {"RecordingSwitch", ControlKind::Check, 120, 7440, 2400, 360, kSong9, kNoColour, kNoColour, "记录我的练习", "关掉以后，练习不再记下；已有的记录保留"},
     {"ExportButton", ControlKind::Button, 6480, 7410, 1260, 420, kSong9, kNoColour, kNoColour, "导出", "把学习记录存成 CSV 文件，每张表一个文件"},
@@ -79,7 +124,9 @@ Form7::Form7(Services &services, QWidget *parent)
 void Form7::createControls() {
     const Controls c = buildControls(this, kLayout);
     PageTabs = c.get<QTabBar>("PageTabs");
-    pages_ = {c.get<QFrame>("ProgressPage"), c.get<QFrame>("KeysPage"), c.get<QFrame>("TodayPage")};
+    pages_ = {c.get<QFrame>("ProgressPage"), c.get<QFrame>("KeysPage"),
+              c.get<QFrame>("TodayPage"),    c.get<QFrame>("BookPage"),
+              c.get<QFrame>("ReviewPage"),   c.get<QFrame>("LookupPage")};
     RangeWeek = c.get<QRadioButton>("RangeWeek");
     RangeMonth = c.get<QRadioButton>("RangeMonth");
     RangeAll = c.get<QRadioButton>("RangeAll");
@@ -101,6 +148,38 @@ void Form7::createControls() {
     TodayNote = c.get<QLabel>("TodayNote");
     TodayTable = c.get<QTableWidget>("TodayTable");
     TodayTable->setAccessibleName(QStringLiteral("今天的练习"));
+    BookDue = c.get<QLabel>("BookDue");
+    RemoveButton = c.get<QPushButton>("RemoveButton");
+    BookNote = c.get<QLabel>("BookNote");
+    BookTable = c.get<QTableWidget>("BookTable");
+    BookTable->setAccessibleName(QStringLiteral("错字本"));
+    // One entry at a time is chosen to take out; the session sorts, the
+    // header shows by what.
+    BookTable->setSelectionMode(QAbstractItemView::SingleSelection);
+    BookTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    BookTable->horizontalHeader()->setSortIndicatorShown(true);
+    BookTable->horizontalHeader()->setSectionsClickable(true);
+    ReviewNote = c.get<QLabel>("ReviewNote");
+    reviewPanel_ = {c.get<QLabel>("ReviewKeystrokes"), c.get<QLabel>("ReviewCorrect"),
+                    c.get<QLabel>("ReviewErrors"),     c.get<QLabel>("ReviewAccuracy"),
+                    c.get<QLabel>("ReviewMinutes"),    c.get<QLabel>("ReviewSeconds")};
+    for (const char *name : {"ReviewLabel11", "ReviewLabel12", "ReviewLabel14", "ReviewLabel18",
+                             "ReviewLabel19", "ReviewLabel21", "ReviewLabel22"})
+        reviewCaptions_.push_back(c.get<QLabel>(name));
+    ReviewTarget = c.get<DisplayLine>("ReviewTarget");
+    ReviewTarget->setAccessibleName(QStringLiteral("要打的字词"));
+    ReviewInput = c.get<InputBox>("ReviewInput");
+    ReviewInput->setAccessibleName(QStringLiteral("在这里打字"));
+    LookupLabel = c.get<QLabel>("LookupLabel");
+    LookupBox = c.get<QLineEdit>("LookupBox");
+    LookupLabel->setBuddy(LookupBox);
+    LookupBox->setAccessibleName(QStringLiteral("要查编码的字词"));
+    LookupBox->setPlaceholderText(QStringLiteral("打字或者粘贴，例如：中华人民共和国"));
+    LookupBox->setMaxLength(static_cast<int>(kLookupLineLimit));
+    LookupNote = c.get<QLabel>("LookupNote");
+    LookupTable = c.get<QTableWidget>("LookupTable");
+    LookupTable->setAccessibleName(QStringLiteral("查到的编码"));
+    LookupTable->setMouseTracking(true);
     RecordingSwitch = c.get<QCheckBox>("RecordingSwitch");
     ExportButton = c.get<QPushButton>("ExportButton");
     ClearButton = c.get<QPushButton>("ClearButton");
@@ -170,6 +249,20 @@ void Form7::wireHandlers() {
             [this] { act([&] { session_.exportClicked(); }); });
     connect(ClearButton, &QPushButton::clicked, this,
             [this] { act([&] { session_.clearClicked(); }); });
+    connect(BookTable->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int column) { act([&] { session_.bookColumnClicked(column); }); });
+    connect(RemoveButton, &QPushButton::clicked, this,
+            [this] { act([&] { session_.removeClicked(BookTable->currentRow()); }); });
+    connect(ReviewInput, &InputBox::keyDown, this,
+            [this](int keyCode) { act([&] { session_.reviewKeyDown(keyCode); }); });
+    connect(ReviewInput, &QLineEdit::textChanged, this, [this](const QString &t) {
+        act([&] { session_.reviewInputChanged(t.toStdString()); });
+    });
+    onClick(ReviewInput, [this] { act([&] { session_.reviewInputClicked(); }); });
+    connect(LookupBox, &QLineEdit::textChanged, this,
+            [this](const QString &t) { act([&] { session_.lookupChanged(t.toStdString()); }); });
+    connect(LookupTable, &QTableWidget::cellClicked, this,
+            [this](int row, int column) { act([&] { session_.lookupCellClicked(row, column); }); });
 }
 
 void Form7::render() {
@@ -190,6 +283,9 @@ void Form7::render() {
     renderProgress(v);
     renderKeys(v);
     renderToday(v);
+    renderBook(v);
+    renderReview(v);
+    renderLookup(v);
 }
 
 void Form7::renderProgress(const RecordView &v) {
@@ -219,6 +315,54 @@ void Form7::renderToday(const RecordView &v) {
     setCaption(TodayNote, qs(v.todayNote));
     setShown(TodayTable, v.todayTableShown);
     setTableRows(TodayTable, v.todayHeader, v.todayRows);
+}
+
+void Form7::renderBook(const RecordView &v) {
+    setCaption(BookDue, qs(v.dueLine));
+    setCaption(BookNote, qs(v.bookNote));
+    setShown(BookTable, v.bookTableShown);
+    setShown(RemoveButton, v.bookTableShown);
+    setTableRows(BookTable, v.bookHeader, v.bookRows);
+    BookTable->horizontalHeader()->setSortIndicator(
+        v.bookSortColumn, v.bookSortDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+void Form7::renderReview(const RecordView &v) {
+    setCaption(ReviewNote, qs(v.reviewNote));
+    for (QLabel *caption : reviewCaptions_)
+        setShown(caption, v.drillShown);
+    for (std::size_t i = 0; i < reviewPanel_.size(); ++i) {
+        setCaption(reviewPanel_[i], qs(v.reviewPanel[i]));
+        setShown(reviewPanel_[i], v.drillShown);
+    }
+    setBoxText(ReviewTarget, qs(v.reviewTarget));
+    setShown(ReviewTarget, v.drillShown);
+    const QString typed = qs(v.reviewInput);
+    if (ReviewInput->text() != typed)
+        ReviewInput->replaceText(typed);
+    setShown(ReviewInput, v.drillShown);
+}
+
+void Form7::renderLookup(const RecordView &v) {
+    setCaption(LookupNote, qs(v.lookupNote));
+    setShown(LookupTable, v.lookupTableShown);
+    setTableRows(LookupTable, v.lookupHeader, v.lookupRows);
+    for (int r = 0; r < LookupTable->rowCount(); ++r)
+        for (int c = 0; c < LookupTable->columnCount(); ++c)
+            if (QTableWidgetItem *item = LookupTable->item(r, c)) {
+                const QString tip =
+                    qs(v.lookupTips[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+                if (item->toolTip() != tip)
+                    item->setToolTip(tip);
+            }
+}
+
+void Form7::focusReviewInput() {
+    ReviewInput->setFocus(Qt::OtherFocusReason);
+}
+
+void Form7::copyText(const std::string &text) {
+    QGuiApplication::clipboard()->setText(qs(text));
 }
 
 std::optional<std::string> Form7::chooseFolder(const std::string &title) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 class QCheckBox;
+class QLineEdit;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -17,6 +18,8 @@ class QTableWidget;
 namespace wubi {
 
 class DayChart;
+class DisplayLine;
+class InputBox;
 
 // The record window: the learner's progress per day as charts, the keyboard
 // coloured by the keys' error rates, today's practice, and the record's
@@ -37,13 +40,18 @@ private:
     void renderProgress(const RecordView &v);
     void renderKeys(const RecordView &v);
     void renderToday(const RecordView &v);
+    void renderBook(const RecordView &v);
+    void renderReview(const RecordView &v);
+    void renderLookup(const RecordView &v);
 
     // RecordEffects
     std::optional<std::string> chooseFolder(const std::string &title) override;
+    void focusReviewInput() override;
+    void copyText(const std::string &text) override;
 
     RecordSession &session_;
 
-    QTabBar *PageTabs;                                // 进步 | 键位 | 今日
+    QTabBar *PageTabs; // 进步 | 键位 | 今日 | 错字本 | 复习 | 查码
     std::array<QWidget *, kRecordPageCount> pages_{}; // one frame per tab
     QRadioButton *RangeWeek;                          // 近7天
     QRadioButton *RangeMonth;                         // 近30天
@@ -54,14 +62,27 @@ private:
     DayChart *SpeedChart;                             // speed per day
     DayChart *AccuracyChart;                          // accuracy per day
     QLabel *Keyboard;                                 // the fingering windows' keyboard picture
-    std::vector<QLabel *> keyCells_; // a label over each key, coloured by error rate
-    QLabel *KeysNote;                // the worst keys, or why there are none
-    QLabel *TodayNote;               // today's time and keystrokes
-    QTableWidget *TodayTable;        // today's exercises
-    QCheckBox *RecordingSwitch;      // 记录我的练习
-    QPushButton *ExportButton;       // 导出
-    QPushButton *ClearButton;        // 清除记录
-    QLabel *StatusLabel;             // the record kept, off or not available
+    std::vector<QLabel *> keyCells_;        // a label over each key, coloured by error rate
+    QLabel *KeysNote;                       // the worst keys, or why there are none
+    QLabel *TodayNote;                      // today's time and keystrokes
+    QTableWidget *TodayTable;               // today's exercises
+    QLabel *BookDue;                        // how many are due today
+    QPushButton *RemoveButton;              // 移出错字本
+    QLabel *BookNote;                       // how to read the book, or that it is empty
+    QTableWidget *BookTable;                // the missed characters
+    QLabel *ReviewNote;                     // how many are left, or why there is nothing to review
+    std::array<QLabel *, 6> reviewPanel_{}; // keystrokes ... seconds, as the practice panel
+    std::vector<QLabel *> reviewCaptions_;  // the panel's captions and units
+    DisplayLine *ReviewTarget;              // the character asked
+    InputBox *ReviewInput;                  // typed through the input method
+    QLabel *LookupLabel;                    // 查码：
+    QLineEdit *LookupBox;                   // the text looked up
+    QLabel *LookupNote;                     // how to use it, or what was copied
+    QTableWidget *LookupTable;              // both editions' codes
+    QCheckBox *RecordingSwitch;             // 记录我的练习
+    QPushButton *ExportButton;              // 导出
+    QPushButton *ClearButton;               // 清除记录
+    QLabel *StatusLabel;                    // the record kept, off or not available
 };
 
 } // namespace wubi

@@ -7,15 +7,21 @@
 #include "support/core/ManualWallClock.h"
 #include "support/core/RecordFixture.h"
 #include "support/qt/FakeServices.h"
+#include "support/qt/ImeEvents.h"
 #include "ui/controls/DayChart.h"
+#include "ui/controls/DisplayLine.h"
+#include "ui/controls/InputBox.h"
 #include "ui/controls/VbColor.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -52,7 +58,8 @@ void clickTab(QWidget &w, int tab) {
 
 // The visible page frame's name.
 QString shownPage(QWidget &w) {
-    for (const char *page : {"ProgressPage", "KeysPage", "TodayPage"})
+    for (const char *page :
+         {"ProgressPage", "KeysPage", "TodayPage", "BookPage", "ReviewPage", "LookupPage"})
         if (child(w, QLatin1String(page))->isVisible())
             return QLatin1String(page);
     return {};
@@ -89,6 +96,23 @@ class Form7Test : public QObject {
         desk_->services.record = record_.get();
     }
     void fill() { fillRecordFixture(record_->store(), *clock_); }
+    // A code lesson's first commit for `item` was `typed`, a miss.
+    void missed(const char *item, const char *typed, int times = 1) {
+        for (int i = 0; i < times; ++i)
+            record_->store().targetAnswered(
+                {WubiVersion::V86, Exercise::Level1, item, false, typed, false, 1000});
+    }
+    // Excerpts of both editions' code tables in the application folder.
+    void writeCodeTables() {
+        const auto write = [this](const char *name, const char *text) {
+            QFile file(dir_.filePath(QLatin1String(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(text);
+        };
+        write("lookup86.txt", "k\t中\nkhk\t中\nl\t国\nlgyi\t国\nrh\t年\nrhfk\t年\n");
+        write("lookup98.txt", "k\t中\nkhk\t中\nl\t国\nlgyi\t国\ntg\t年\ntgj\t年\n");
+        desk_->services.appFolder = dir_.path();
+    }
 
     std::unique_ptr<Form7> open() {
         auto form = std::make_unique<Form7>(desk_->services);
@@ -214,8 +238,9 @@ private slots:
     // An empty record shows a line on every page, never an empty window.
     void anEmptyRecordSaysSoOnEachPage() {
         auto form = open();
-        const char *notes[] = {"ProgressNote", "KeysNote", "TodayNote"};
-        for (int page = 0; page < 3; ++page) {
+        const char *notes[] = {"ProgressNote", "KeysNote",   "TodayNote",
+                               "BookNote",     "ReviewNote", "LookupNote"};
+        for (int page = 0; page < 6; ++page) {
             clickTab(*form, page);
             auto *note = child<QLabel>(*form, QLatin1String(notes[page]));
             QVERIFY2(note->isVisible() && !note->text().isEmpty(), notes[page]);
@@ -257,6 +282,98 @@ private slots:
         QCOMPARE(desk_->messages.asked.size(), 1u);
         QVERIFY(!child(*form, QStringLiteral("TodayTable"))->isVisible());
         QVERIFY(caption(*form, "TodayNote").startsWith(QStringLiteral("今天还没有练习")));
+    }
+
+    // 错字本: the book in its order with its codes, sorted by a header click,
+    // an entry taken out with the button.
+    void theBookSortsAndTakesAnEntryOut() {
+        writeCodeTables();
+        missed("年", "午", 3);
+        missed("中", "口");
+        auto form = open();
+        clickTab(*form, 3);
+        QCOMPARE(shownPage(*form), QStringLiteral("BookPage"));
+        QVERIFY(!child(*form, QStringLiteral("RangeWeek"))->isVisible());
+        QCOMPARE(caption(*form, "BookDue"), QStringLiteral("今天要复习 2 个字词。"));
+        auto *table = child<QTableWidget>(*form, QStringLiteral("BookTable"));
+        QCOMPARE(tableRows(table), (QStringList{
+                                       QStringLiteral("年|rhfk|rh||3|午|3月10日|今天"),
+                                       QStringLiteral("中|khk|k||1|口|3月10日|今天"),
+                                   }));
+        QHeaderView *header = table->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(0) + 5, header->height() / 2));
+        QCOMPARE(table->item(0, 0)->text(), QStringLiteral("中"));
+        QCOMPARE(header->sortIndicatorSection(), 0);
+        QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                          table->visualItemRect(table->item(1, 0)).center());
+        click(*form, "RemoveButton");
+        QCOMPARE(tableRows(table).size(), 1);
+        QCOMPARE(table->item(0, 0)->text(), QStringLiteral("中"));
+        QVERIFY(caption(*form, "BookNote").startsWith(QStringLiteral("“年”已移出错字本")));
+    }
+
+    // 复习: the due character shown big, typed into the drill's box, the next
+    // one asked; the panel counts.
+    void theReviewDrillAsksAndMovesOn() {
+        writeCodeTables();
+        missed("年", "午", 2);
+        missed("中", "口");
+        auto form = open();
+        clickTab(*form, 4);
+        QCOMPARE(shownPage(*form), QStringLiteral("ReviewPage"));
+        auto *target = child<DisplayLine>(*form, QStringLiteral("ReviewTarget"));
+        auto *box = child<InputBox>(*form, QStringLiteral("ReviewInput"));
+        QVERIFY(target->isVisible() && box->isVisible());
+        QCOMPARE(target->text(), QStringLiteral("年"));
+        QVERIFY(caption(*form, "ReviewNote").startsWith(QStringLiteral("还剩 2 个。")));
+        QTest::keyClick(box, Qt::Key_F1);
+        QCOMPARE(box->text(), QStringLiteral("rhfk"));
+        typeCode(box, QStringLiteral("rhfk"), QStringLiteral("年"));
+        QCOMPARE(target->text(), QStringLiteral("中"));
+        // The hint and the character, counted as the level-1 lesson counts.
+        QCOMPARE(caption(*form, "ReviewKeystrokes"), QStringLiteral("2"));
+        typeCode(box, QStringLiteral("khk"), QStringLiteral("中"));
+        QVERIFY(!target->isVisible());
+        QVERIFY(caption(*form, "ReviewNote").contains(QStringLiteral("都复习完了")));
+    }
+
+    // An empty book says so on the review page, and nothing is switched.
+    void anEmptyBookHasAFriendlyLine() {
+        writeCodeTables();
+        auto form = open();
+        clickTab(*form, 4);
+        QVERIFY(!child(*form, QStringLiteral("ReviewInput"))->isVisible());
+        QVERIFY(caption(*form, "ReviewNote").startsWith(QStringLiteral("错字本是空的")));
+        clickTab(*form, 3);
+        QVERIFY(!child(*form, QStringLiteral("BookTable"))->isVisible());
+        QVERIFY(caption(*form, "BookNote").startsWith(QStringLiteral("错字本是空的")));
+    }
+
+    // 查码: every change looks up at once; a click copies the code.
+    void theLookupAnswersEachChangeAndCopiesWithOneClick() {
+        writeCodeTables();
+        auto form = open();
+        clickTab(*form, 5);
+        QCOMPARE(shownPage(*form), QStringLiteral("LookupPage"));
+        auto *box = child<QLineEdit>(*form, QStringLiteral("LookupBox"));
+        auto *table = child<QTableWidget>(*form, QStringLiteral("LookupTable"));
+        QVERIFY(!table->isVisible());
+        commitOnly(box, QStringLiteral("中"));
+        QCOMPARE(tableRows(table), (QStringList{QStringLiteral("中|khk|k|khk|k|")}));
+        box->setText(QStringLiteral("中国")); // pasted
+        QCOMPARE(tableRows(table), (QStringList{
+                                       QStringLiteral("中|khk|k|khk|k|"),
+                                       QStringLiteral("国|lgyi|l|lgyi|l|"),
+                                       QStringLiteral("中国|khlg|词组|khlg|词组|"),
+                                   }));
+        QCOMPARE(table->item(1, 1)->toolTip(), QStringLiteral("点一下复制“lgyi”"));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                          table->visualItemRect(table->item(1, 1)).center());
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("lgyi"));
+        QVERIFY(caption(*form, "LookupNote").startsWith(QStringLiteral("已复制“lgyi”")));
     }
 };
 

@@ -30,6 +30,8 @@ public:
     // not be written; the switch then stays as it was.
     bool setRecordingOn(bool on);
 
+    const WallClock &clock() const { return clock_; }
+
 private:
     std::string path_;
     RecordSettingsFile settings_;

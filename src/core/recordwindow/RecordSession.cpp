@@ -2,6 +2,7 @@
 
 #include "fingering/KeyboardKeys.h"
 #include "recordwindow/RecordFormat.h"
+#include "text/Utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -94,14 +95,25 @@ std::string countText(int count, Exercise exercise) {
 } // namespace
 
 std::string_view recordPageName(RecordPage page) {
-    static constexpr std::array<std::string_view, kRecordPageCount> kNames = {"进步", "键位",
-                                                                              "今日"};
+    static constexpr std::array<std::string_view, kRecordPageCount> kNames = {
+        "进步", "键位", "今日", "错字本", "复习", "查码"};
     return kNames[static_cast<std::size_t>(page)];
 }
 
 RecordSession::RecordSession(const SessionContext &context, LearnerRecord *record,
                              RecordEffects &effects)
-    : context_(context), record_(record), effects_(effects) {}
+    : context_(context), record_(record), effects_(effects),
+      inputMethods_(context.ime, context.messages),
+      round_(context.random, context.files, [this](const std::string &target) {
+          const std::string code = lookup().bookCodes(edition_, target).code;
+          return code.empty() ? std::nullopt : std::optional<std::string>(code);
+      }) {
+    context_.timer.onTimeout = [this] { stopwatchTick(); };
+}
+
+RecordSession::~RecordSession() {
+    endReview();
+}
 
 void RecordSession::load() {
     edition_ = context_.settings.read();
@@ -114,10 +126,20 @@ void RecordSession::load() {
 }
 
 void RecordSession::readShownPage() {
+    if (page_ != RecordPage::Review)
+        endReview();
     if (!store_)
         return;
     today_ = store_->today();
     switch (page_) {
+    case RecordPage::Book:
+        readBook();
+        return;
+    case RecordPage::Review:
+        startReview();
+        return;
+    case RecordPage::Lookup:
+        return;
     case RecordPage::Progress:
         if (progress_)
             return;
@@ -143,9 +165,11 @@ void RecordSession::readShownPage() {
 }
 
 void RecordSession::pageChosen(int page) {
-    if (page < 0 || page >= kRecordPageCount)
+    if (page < 0 || page >= kRecordPageCount || page == static_cast<int>(page_))
         return;
     page_ = static_cast<RecordPage>(page);
+    bookNotice_.clear();
+    lookupNotice_.clear();
     readShownPage();
 }
 
@@ -204,6 +228,235 @@ void RecordSession::clearClicked() {
     keys_.reset();
     todayFigures_.reset();
     readShownPage();
+}
+
+CodeLookup &RecordSession::lookup() {
+    if (!lookup_)
+        lookup_ = std::make_unique<CodeLookup>(
+            std::filesystem::path(context_.files.pathOf(CodeLookup::tableFile(edition_)))
+                .parent_path()
+                .string());
+    return *lookup_;
+}
+
+std::int64_t RecordSession::nowMs() const {
+    if (!record_)
+        return 0;
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               record_->clock().now().time_since_epoch())
+        .count();
+}
+
+void RecordSession::readBook() {
+    const std::vector<MissedRow> rows = store_->missedBook(edition_);
+    const std::vector<ReviewItem> items = store_->reviewItems(edition_);
+    const ReviewPlan plan = planReview(items, today_);
+    due_ = plan.due.size();
+    dueTexts_.clear();
+    for (std::size_t i : plan.due)
+        dueTexts_.push_back(items[i].text);
+    nextDueDay_ = 0;
+    book_.clear();
+    book_.reserve(rows.size());
+    for (const MissedRow &row : rows) {
+        BookEntry entry{row, lookup().bookCodes(edition_, row.text), {}};
+        // The book and the answers come in the same order; a search keeps
+        // that from mattering.
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (items[i].text == row.text) {
+                entry.state = plan.states[i];
+                break;
+            }
+        if (entry.state.standing == BookStanding::InBook && entry.state.dueDay > today_ &&
+            (nextDueDay_ == 0 || entry.state.dueDay < nextDueDay_))
+            nextDueDay_ = entry.state.dueDay;
+        book_.push_back(std::move(entry));
+    }
+    sortBook();
+}
+
+void RecordSession::sortBook() {
+    const auto key = [this](const BookEntry &e) {
+        switch (bookSort_) {
+        case BookColumn::Times:
+            return std::to_string(1000000000 + e.row.timesMissed);
+        case BookColumn::LastSeen:
+            return std::to_string(e.row.lastSeen);
+        case BookColumn::Due:
+            return std::to_string(1000000000 + e.state.dueDay);
+        case BookColumn::Code:
+            return e.codes.code;
+        case BookColumn::TypedInstead:
+            return e.row.typedInstead;
+        case BookColumn::Radicals:
+            return std::string(e.codes.radicals);
+        default:
+            return e.row.text;
+        }
+    };
+    // Stable, so equals keep the book's own order (most missed first).
+    std::stable_sort(book_.begin(), book_.end(), [&](const BookEntry &a, const BookEntry &b) {
+        return bookDescending_ ? key(a) > key(b) : key(a) < key(b);
+    });
+}
+
+void RecordSession::bookColumnClicked(int column) {
+    if (column < 0 || column >= kBookColumnCount)
+        return;
+    const auto chosen = static_cast<BookColumn>(column);
+    if (chosen == bookSort_) {
+        bookDescending_ = !bookDescending_;
+    } else {
+        bookSort_ = chosen;
+        // Counts and days read best largest first, texts in order.
+        bookDescending_ = chosen == BookColumn::Times || chosen == BookColumn::LastSeen;
+    }
+    if (store_)
+        readBook();
+}
+
+void RecordSession::removeClicked(int row) {
+    if (!store_ || row < 0 || row >= static_cast<int>(book_.size()))
+        return;
+    const std::string text = book_[static_cast<std::size_t>(row)].row.text;
+    if (!store_->removeFromBook(edition_, text))
+        return;
+    readBook();
+    bookNotice_ = "“" + text + "”已移出错字本；以后再打错，它会重新记进来。";
+}
+
+void RecordSession::startReview() {
+    readBook();
+    roundSize_ = dueTexts_.size();
+    round_.start(dueTexts_, edition_, nowMs());
+    if (round_.finished())
+        return;
+    if (!inputMethodsBuilt_) {
+        inputMethods_.Build();
+        inputMethodsBuilt_ = true;
+    }
+    context_.timer.setInterval(Stopwatch::kIntervalMs);
+    effects_.focusReviewInput();
+    // Last, so a not-installed message finds the drill already shown.
+    inputMethods_.SwitchToWubi(edition_);
+}
+
+void RecordSession::endReview() {
+    if (!round_.started())
+        return;
+    context_.timer.setInterval(0);
+    if (const auto run = round_.run(); run && store_ && record_->recordingOn())
+        store_->runEnded(*run);
+    round_.stop();
+}
+
+void RecordSession::reviewInputChanged(const std::string &text) {
+    const bool recording = store_ && record_->recordingOn();
+    round_.inputChanged(text, nowMs(), recording ? store_ : nullptr);
+    if (round_.finished())
+        context_.timer.setInterval(0);
+}
+
+void RecordSession::reviewKeyDown(int keyCode) {
+    round_.keyDown(keyCode);
+}
+
+void RecordSession::reviewInputClicked() {
+    reviewInputChanged({});
+}
+
+void RecordSession::stopwatchTick() {
+    if (page_ == RecordPage::Review && !round_.finished())
+        round_.tick();
+}
+
+void RecordSession::lookupChanged(const std::string &text) {
+    lookupText_ = text;
+    lookupNotice_.clear();
+    lookupRows_.clear();
+    const LineLookup line = lookup().lookUp(text);
+    lookupCut_ = line.cut;
+    lookupMissing_.clear();
+    for (WubiVersion e : {WubiVersion::V86, WubiVersion::V98})
+        if (!lookup().available(e))
+            lookupMissing_ += std::string(lookupMissing_.empty() ? "" : "；") + "读不到编码表 " +
+                              std::string(CodeLookup::tableFile(e)) + "，" +
+                              (e == WubiVersion::V86 ? "86" : "98") + "版的编码查不到";
+    const auto shortCodes = [](const std::vector<KeyedCode> &codes) {
+        std::string joined;
+        for (const KeyedCode &c : codes)
+            joined += (joined.empty() ? "" : " ") + c.keys;
+        return joined;
+    };
+    const auto sharing = [](const KeyedCode &code, char32_t self) {
+        std::u32string others;
+        for (char32_t c : code.candidates)
+            if (c != self)
+                others += c;
+        return utf8::encode(others);
+    };
+    const auto shared = [&](const std::string &in86, const std::string &in98) {
+        if (in86.empty() && in98.empty())
+            return std::string();
+        if (in86 == in98)
+            return in86;
+        return "86版 " + (in86.empty() ? "—" : in86) + "；98版 " + (in98.empty() ? "—" : in98);
+    };
+    for (const CharacterLookup &c : line.characters) {
+        if (!c.han)
+            continue;
+        LookupRow row;
+        row.cells[0] = utf8::encode(c.character);
+        std::string others86, others98;
+        if (c.v86) {
+            row.cells[1] = row.copies[1] = c.v86->full.keys;
+            row.cells[2] = shortCodes(c.v86->shortCodes);
+            if (!c.v86->shortCodes.empty())
+                row.copies[2] = c.v86->shortCodes.front().keys;
+            others86 = sharing(c.v86->full, c.character);
+        }
+        if (c.v98) {
+            row.cells[3] = row.copies[3] = c.v98->full.keys;
+            row.cells[4] = shortCodes(c.v98->shortCodes);
+            if (!c.v98->shortCodes.empty())
+                row.copies[4] = c.v98->shortCodes.front().keys;
+            others98 = sharing(c.v98->full, c.character);
+        }
+        if (!c.v86)
+            row.cells[1] = "（没有）";
+        if (!c.v98)
+            row.cells[3] = "（没有）";
+        row.cells[5] = shared(others86, others98);
+        lookupRows_.push_back(std::move(row));
+    }
+    for (const PhraseLookup &p : line.phrases) {
+        LookupRow row;
+        std::u32string chars;
+        for (std::size_t i = p.first; i < p.first + p.length; ++i)
+            chars += line.characters[i].character;
+        row.cells[0] = utf8::encode(chars);
+        row.cells[1] = p.v86 ? p.v86->keys : "（没有）";
+        row.cells[3] = p.v98 ? p.v98->keys : "（没有）";
+        if (p.v86)
+            row.copies[1] = p.v86->keys;
+        if (p.v98)
+            row.copies[3] = p.v98->keys;
+        row.cells[2] = row.cells[4] = "词组";
+        row.cells[5] = shared(p.v86 ? sharing(*p.v86, 0) : "", p.v98 ? sharing(*p.v98, 0) : "");
+        lookupRows_.push_back(std::move(row));
+    }
+}
+
+void RecordSession::lookupCellClicked(int row, int column) {
+    if (row < 0 || row >= static_cast<int>(lookupRows_.size()) || column < 0 ||
+        column >= kLookupColumnCount)
+        return;
+    const std::string &code =
+        lookupRows_[static_cast<std::size_t>(row)].copies[static_cast<std::size_t>(column)];
+    if (code.empty())
+        return;
+    effects_.copyText(code);
+    lookupNotice_ = "已复制“" + code + "”，可以粘贴到别处。";
 }
 
 int RecordSession::firstDay() const {
@@ -326,6 +579,91 @@ RecordView RecordSession::view() const {
         v.todayNote = "今天练了" + durationText(t.seconds) + "，击键 " + std::to_string(t.strokes) +
                       " 次，做了 " + std::to_string(t.exercises.size()) + " 项练习。";
     }
+    // 错字本 and 复习
+    if (store_ && !book_.empty())
+        v.dueLine = due_ > 0 ? "今天要复习 " + std::to_string(due_) + " 个字词。"
+                             : "今天没有要复习的字词。";
+    v.bookHeader = {"字词", "编码", "简码", "拆分", "错的次数", "打成了", "最近一次", "下次复习"};
+    v.bookSortColumn = static_cast<int>(bookSort_);
+    v.bookSortDescending = bookDescending_;
+    if (!store_) {
+        v.bookNote = unavailable;
+    } else if (book_.empty()) {
+        v.bookNote = "错字本是空的。练习和测试里打错的字词会记在这里，"
+                     "以后可以在“复习”里专门练它们。";
+    } else {
+        v.bookTableShown = true;
+        v.bookNote = bookNotice_.empty() ? "在五笔练习和五笔测试里打错的字词，错得多的在前。"
+                                           "点表头可以换一种排法。"
+                                         : bookNotice_;
+        for (const BookEntry &e : book_) {
+            std::string shortCodes;
+            for (const std::string &c : e.codes.shortCodes)
+                shortCodes += (shortCodes.empty() ? "" : " ") + c;
+            const int seen = localDay(record_->clock(),
+                                      WallClock::time_point(std::chrono::seconds(e.row.lastSeen)));
+            std::string due = "—";
+            if (e.state.standing == BookStanding::InBook)
+                due = e.state.dueDay <= today_ ? "今天" : monthDayText(e.state.dueDay);
+            v.bookRows.push_back({e.row.text, e.codes.code.empty() ? "—" : e.codes.code, shortCodes,
+                                  std::string(e.codes.radicals), std::to_string(e.row.timesMissed),
+                                  e.row.typedInstead.empty() ? "—" : e.row.typedInstead,
+                                  monthDayText(seen), due});
+        }
+    }
+
+    const ReviewRound &r = round_;
+    v.drillShown = store_ && r.started() && !r.finished();
+    if (!store_) {
+        v.reviewNote = unavailable;
+    } else if (book_.empty()) {
+        v.reviewNote = "错字本是空的，没有要复习的字。打错过的字词会在这里请你再打一遍。";
+    } else if (roundSize_ == 0) {
+        v.reviewNote = "今天没有要复习的字词，休息一下吧。";
+        if (nextDueDay_ != 0)
+            v.reviewNote += "下次复习在" + monthDayText(nextDueDay_) + "。";
+    } else if (r.finished()) {
+        v.reviewNote = "今天要复习的 " + std::to_string(roundSize_) +
+                       " 个字词都复习完了。答对的隔几天再来，连着三天一次打对就离开错字本。";
+    } else {
+        v.reviewNote = "还剩 " + std::to_string(r.remaining()) +
+                       " 个。用五笔打出上面的字词，第一次就打对才算过关；按 F1 看编码。";
+    }
+    if (v.drillShown) {
+        v.reviewTarget = r.board().target;
+        v.reviewInput = r.input();
+        const PracticeStats &st = r.board().stats;
+        v.reviewPanel = {std::to_string(st.keystrokes),
+                         std::to_string(st.correct),
+                         std::to_string(st.errors),
+                         std::to_string(st.accuracy),
+                         std::to_string(r.stopwatch().minutes()),
+                         std::to_string(r.stopwatch().seconds())};
+    }
+
+    // 查码
+    v.lookupHeader = {"字词", "86版全码", "86版简码", "98版全码", "98版简码", "同码的字"};
+    v.lookupTableShown = !lookupRows_.empty();
+    for (const LookupRow &row : lookupRows_) {
+        v.lookupRows.emplace_back(row.cells.begin(), row.cells.end());
+        std::vector<std::string> tips;
+        for (const std::string &code : row.copies)
+            tips.push_back(code.empty() ? std::string() : "点一下复制“" + code + "”");
+        v.lookupTips.push_back(std::move(tips));
+    }
+    if (!lookupNotice_.empty())
+        v.lookupNote = lookupNotice_;
+    else if (!lookupMissing_.empty())
+        v.lookupNote = lookupMissing_ + "。";
+    else if (lookupText_.empty())
+        v.lookupNote = "在上面的框里打字或者粘贴一段话，马上就能看到每个字和词组的86版、98版编码。"
+                       "点一下编码就复制下来。";
+    else if (lookupRows_.empty())
+        v.lookupNote = "这里面没有汉字可查。";
+    else
+        v.lookupNote = lookupCut_ ? "只查了前 " + std::to_string(kLookupLineLimit) +
+                                        " 个字。点一下编码就复制下来。"
+                                  : "点一下编码就复制下来。";
     return v;
 }
 

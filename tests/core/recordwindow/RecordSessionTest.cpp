@@ -1,5 +1,6 @@
 #include "recordwindow/RecordSession.h"
 
+#include "base/VirtualKeys.h"
 #include "core/record/RecordTestSupport.h"
 #include "fingering/KeyboardKeys.h"
 #include "record/LearnerRecord.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 using namespace wubi;
 using namespace wubi::testing;
@@ -22,8 +24,12 @@ public:
         titles.push_back(title);
         return answer;
     }
+    void focusReviewInput() override { ++focused; }
+    void copyText(const std::string &text) override { copied.push_back(text); }
     std::optional<std::string> answer;
     std::vector<std::string> titles;
+    int focused = 0;
+    std::vector<std::string> copied;
 };
 
 // The window's session over a record file of the test's own; option.txt and
@@ -56,7 +62,9 @@ protected:
     // The record's messages are the window's too, so one list holds both.
     FakeContext fake;
     SettingsFile option{optionPath};
-    SessionContext context{fake.files, option, fake.random, messages, fake.timer, fake.ime};
+    // The application folder, for the code tables the book and the lookup read.
+    AppFolderFiles app{folder.file("app")};
+    SessionContext context{app, option, fake.random, messages, fake.timer, fake.ime};
     RecordSession session{context, &record, folders};
     RecordView view;
 };
@@ -293,4 +301,178 @@ TEST_F(RecordSessionTest, ExportWritesAFolderOfItsOwnEachTime) {
               "日期,开始时间,练习,版本,用时（秒）,击键,正确,错误,速度,文章,页");
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(messages.shown[0], "学习记录已导出到“" + first + "”，每张表一个 CSV 文件。");
+}
+
+namespace {
+
+// Excerpts of both editions' code tables.
+const char kTable86[] = "k\t中\nkhk\t中\nl\t国\nlgyi\t国\nrh\t年\nrhfk\t年\nwu\t午\ntfj\t午\n";
+const char kTable98[] = "k\t中\nkhk\t中\nl\t国\nlgyi\t国\ntg\t年\ntgj\t年\n";
+
+// The book, the review and the lookup, with the code tables in place.
+class RecordBookTest : public RecordSessionTest {
+protected:
+    RecordBookTest() {
+        writeBytes(folder.file("app/lookup86.txt"), kTable86);
+        writeBytes(folder.file("app/lookup98.txt"), kTable98);
+    }
+    // A code lesson's first commit for `item` was `typed`.
+    void answered(std::string_view item, std::string_view typed) {
+        record.store().targetAnswered(target(Exercise::Level1, item, item == typed, typed));
+    }
+    std::vector<std::string> column(int c) {
+        std::vector<std::string> cells;
+        for (const auto &row : view.bookRows)
+            cells.push_back(row[static_cast<std::size_t>(c)]);
+        return cells;
+    }
+    void show(RecordPage page) {
+        session.pageChosen(static_cast<int>(page));
+        view = session.view();
+    }
+    // A key goes down in the drill's box, then, a while later, the input
+    // method commits.
+    void type(const std::string &text) {
+        clock.advance(2s);
+        session.reviewKeyDown(65);
+        session.reviewInputChanged(text);
+        view = session.view();
+    }
+};
+
+} // namespace
+
+TEST_F(RecordBookTest, TheBookListsMissesWithTheirCodesAndSortsByAnyColumn) {
+    for (int i = 0; i < 3; ++i)
+        answered("年", "午");
+    answered("国", "因");
+    answered("国", "因");
+    answered("中", "口");
+    answered("人", "人"); // never missed: not in the book
+    open();
+    show(RecordPage::Book);
+    ASSERT_TRUE(view.bookTableShown);
+    EXPECT_EQ(view.dueLine, "今天要复习 3 个字词。");
+    EXPECT_EQ(column(0), (std::vector<std::string>{"年", "国", "中"}));
+    EXPECT_EQ(view.bookRows[0],
+              (std::vector<std::string>{"年", "rhfk", "rh", "", "3", "午", "3月10日", "今天"}));
+    EXPECT_EQ(view.bookSortColumn, static_cast<int>(BookColumn::Times));
+    EXPECT_TRUE(view.bookSortDescending);
+
+    session.bookColumnClicked(static_cast<int>(BookColumn::Text));
+    view = session.view();
+    EXPECT_EQ(column(0), (std::vector<std::string>{"中", "国", "年"})); // code-point order
+    EXPECT_FALSE(view.bookSortDescending);
+    session.bookColumnClicked(static_cast<int>(BookColumn::Text));
+    view = session.view();
+    EXPECT_EQ(column(0), (std::vector<std::string>{"年", "国", "中"}));
+    session.bookColumnClicked(static_cast<int>(BookColumn::Code));
+    view = session.view();
+    EXPECT_EQ(column(1), (std::vector<std::string>{"khk", "lgyi", "rhfk"}));
+}
+
+TEST_F(RecordBookTest, AnEntryRemovedByHandStaysOutUntilItIsMissedAgain) {
+    answered("年", "午");
+    answered("年", "午");
+    answered("中", "口");
+    open();
+    show(RecordPage::Book);
+    session.removeClicked(0); // 年
+    view = session.view();
+    EXPECT_EQ(column(0), (std::vector<std::string>{"中"}));
+    EXPECT_EQ(view.bookNote, "“年”已移出错字本；以后再打错，它会重新记进来。");
+    session.removeClicked(5); // no such row
+    RecordSession later(context, &record, folders);
+    later.load();
+    later.pageChosen(static_cast<int>(RecordPage::Book));
+    EXPECT_EQ(later.view().bookRows.size(), 1u);
+    answered("年", "午");
+    later.bookColumnClicked(static_cast<int>(BookColumn::Text));
+    EXPECT_EQ(later.view().bookRows.size(), 2u);
+}
+
+TEST_F(RecordBookTest, AnEmptyBookSaysSoOnTheBookAndTheReviewPages) {
+    fill(); // practice, but no miss
+    open();
+    show(RecordPage::Book);
+    EXPECT_FALSE(view.bookTableShown);
+    EXPECT_EQ(view.dueLine, "");
+    EXPECT_EQ(view.bookNote.rfind("错字本是空的。", 0), 0u) << view.bookNote;
+    show(RecordPage::Review);
+    EXPECT_FALSE(view.drillShown);
+    EXPECT_EQ(view.reviewNote.rfind("错字本是空的，", 0), 0u) << view.reviewNote;
+    EXPECT_EQ(folders.focused, 0);
+    EXPECT_EQ(fake.ime.activeLayout(), kUsKeyboard);
+}
+
+TEST_F(RecordBookTest, TheReviewAsksWhatIsDueAndTypedRightItMovesOn) {
+    answered("年", "午");
+    answered("年", "午");
+    answered("中", "口");
+    open();
+    show(RecordPage::Review);
+    ASSERT_TRUE(view.drillShown);
+    EXPECT_EQ(folders.focused, 1);
+    EXPECT_EQ(fake.ime.activeLayout(), kWubi86);
+    EXPECT_EQ(fake.timer.interval(), Stopwatch::kIntervalMs);
+    EXPECT_EQ(view.reviewTarget, "年");
+    EXPECT_EQ(view.reviewNote.rfind("还剩 2 个。", 0), 0u) << view.reviewNote;
+
+    session.reviewKeyDown(vk::kF1);
+    EXPECT_EQ(session.view().reviewInput, "rhfk");
+    type("年");
+    EXPECT_EQ(view.reviewTarget, "中");
+    fake.timer.fire();
+    type("口"); // missed again: asked once more at the end
+    type("中");
+    EXPECT_EQ(view.reviewTarget, "中");
+    type("中");
+    EXPECT_FALSE(view.drillShown);
+    EXPECT_EQ(view.reviewNote.rfind("今天要复习的 2 个字词都复习完了。", 0), 0u) << view.reviewNote;
+    EXPECT_EQ(fake.timer.interval(), 0);
+
+    // Typed right at the first try, 年 waits a day; 中, missed today, waits too
+    // once it was typed right.
+    show(RecordPage::Book);
+    EXPECT_EQ(view.dueLine, "今天没有要复习的字词。");
+    EXPECT_EQ(column(7), (std::vector<std::string>{"3月11日", "3月11日"}));
+    EXPECT_EQ(column(4), (std::vector<std::string>{"2", "2"})); // the review's miss counts
+    // The round is a run of the review.
+    show(RecordPage::Today);
+    ASSERT_FALSE(view.todayRows.empty());
+    EXPECT_EQ(view.todayRows[0][0], "复习");
+    EXPECT_EQ(view.todayRows[0][3], "5"); // the F1 hint counts, as in the lesson
+}
+
+TEST_F(RecordBookTest, TheLookupShowsBothEditionsAndCopiesACodeWithOneClick) {
+    open();
+    show(RecordPage::Lookup);
+    EXPECT_FALSE(view.lookupTableShown);
+    session.lookupChanged("中国年x");
+    view = session.view();
+    ASSERT_TRUE(view.lookupTableShown);
+    using Row = std::vector<std::string>;
+    EXPECT_EQ(view.lookupRows, (std::vector<Row>{{"中", "khk", "k", "khk", "k", ""},
+                                                 {"国", "lgyi", "l", "lgyi", "l", ""},
+                                                 {"年", "rhfk", "rh", "tgj", "tg", ""},
+                                                 {"中国年", "klrh", "词组", "kltg", "词组", ""}}));
+    EXPECT_EQ(view.lookupTips[2][3], "点一下复制“tgj”");
+    EXPECT_EQ(view.lookupTips[2][0], "");
+    session.lookupCellClicked(2, 3);
+    session.lookupCellClicked(2, 0); // the character itself is no code
+    EXPECT_EQ(folders.copied, (std::vector<std::string>{"tgj"}));
+    EXPECT_EQ(session.view().lookupNote, "已复制“tgj”，可以粘贴到别处。");
+
+    session.lookupChanged("午");
+    view = session.view();
+    EXPECT_EQ(view.lookupRows, (std::vector<Row>{{"午", "tfj", "wu", "（没有）", "", ""}}));
+}
+
+TEST_F(RecordBookTest, TheLookupSaysWhichTableItCannotRead) {
+    std::filesystem::remove(folder.file("app/lookup98.txt"));
+    open();
+    session.lookupChanged("年");
+    view = session.view();
+    EXPECT_EQ(view.lookupRows[0][1], "rhfk");
+    EXPECT_EQ(view.lookupNote, "读不到编码表 lookup98.txt，98版的编码查不到。");
 }
