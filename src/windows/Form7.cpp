@@ -109,6 +109,22 @@ constexpr int kSwatchWidth = 1140;
 const QColor kSpeedLine(0x24, 0x6F, 0xC4);
 const QColor kAccuracyLine(0x2E, 0x8B, 0x45);
 
+// Codes read best centred; the first column names the row and figures stay
+// on the right, as setTableRows lays them.
+void centreColumns(QTableWidget *table, std::initializer_list<int> columns) {
+    for (int r = 0; r < table->rowCount(); ++r)
+        for (int c : columns)
+            if (QTableWidgetItem *item = table->item(r, c);
+                item && item->textAlignment() != Qt::AlignCenter)
+                item->setTextAlignment(Qt::AlignCenter);
+}
+
+// Columns as wide as their text, the last one taking what is left.
+void fitColumns(QTableWidget *table) {
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table->horizontalHeader()->setStretchLastSection(true);
+}
+
 } // namespace
 
 Form7::Form7(Services &services, QWidget *parent)
@@ -159,6 +175,7 @@ void Form7::createControls() {
     BookTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     BookTable->horizontalHeader()->setSortIndicatorShown(true);
     BookTable->horizontalHeader()->setSectionsClickable(true);
+    fitColumns(BookTable);
     ReviewNote = c.get<QLabel>("ReviewNote");
     reviewPanel_ = {c.get<QLabel>("ReviewKeystrokes"), c.get<QLabel>("ReviewCorrect"),
                     c.get<QLabel>("ReviewErrors"),     c.get<QLabel>("ReviewAccuracy"),
@@ -180,6 +197,7 @@ void Form7::createControls() {
     LookupTable = c.get<QTableWidget>("LookupTable");
     LookupTable->setAccessibleName(QStringLiteral("查到的编码"));
     LookupTable->setMouseTracking(true);
+    fitColumns(LookupTable);
     RecordingSwitch = c.get<QCheckBox>("RecordingSwitch");
     ExportButton = c.get<QPushButton>("ExportButton");
     ClearButton = c.get<QPushButton>("ClearButton");
@@ -323,6 +341,8 @@ void Form7::renderBook(const RecordView &v) {
     setShown(BookTable, v.bookTableShown);
     setShown(RemoveButton, v.bookTableShown);
     setTableRows(BookTable, v.bookHeader, v.bookRows);
+    BookTable->setColumnHidden(static_cast<int>(BookColumn::Radicals), !v.bookRadicalsShown);
+    centreColumns(BookTable, {1, 2, 3, 5, 6, 7});
     BookTable->horizontalHeader()->setSortIndicator(
         v.bookSortColumn, v.bookSortDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
@@ -347,6 +367,7 @@ void Form7::renderLookup(const RecordView &v) {
     setCaption(LookupNote, qs(v.lookupNote));
     setShown(LookupTable, v.lookupTableShown);
     setTableRows(LookupTable, v.lookupHeader, v.lookupRows);
+    centreColumns(LookupTable, {1, 2, 3, 4, 5});
     for (int r = 0; r < LookupTable->rowCount(); ++r)
         for (int c = 0; c < LookupTable->columnCount(); ++c)
             if (QTableWidgetItem *item = LookupTable->item(r, c)) {

@@ -365,13 +365,13 @@ private slots:
         QCOMPARE(tableRows(table), (QStringList{QStringLiteral("中|khk|k|khk|k|")}));
         box->setText(QStringLiteral("中国")); // pasted
         QCOMPARE(tableRows(table), (QStringList{
+                                       QStringLiteral("中国|khlg|词组|khlg|词组|"),
                                        QStringLiteral("中|khk|k|khk|k|"),
                                        QStringLiteral("国|lgyi|l|lgyi|l|"),
-                                       QStringLiteral("中国|khlg|词组|khlg|词组|"),
                                    }));
-        QCOMPARE(table->item(1, 1)->toolTip(), QStringLiteral("点一下复制“lgyi”"));
+        QCOMPARE(table->item(2, 1)->toolTip(), QStringLiteral("点一下复制“lgyi”"));
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
-                          table->visualItemRect(table->item(1, 1)).center());
+                          table->visualItemRect(table->item(2, 1)).center());
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("lgyi"));
         QVERIFY(caption(*form, "LookupNote").startsWith(QStringLiteral("已复制“lgyi”")));
     }

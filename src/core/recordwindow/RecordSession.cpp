@@ -15,6 +15,8 @@ namespace {
 
 // Inside a key's rounded outline, which the picture keeps showing around it.
 constexpr int kKeyInset = 30;
+// The characters sharing a code that the lookup lists, at most.
+constexpr std::size_t kSharingShown = 6;
 // A key's error rate counts among the worst only after this many presses.
 constexpr std::int64_t kWorstKeyMinimum = 5;
 
@@ -388,20 +390,41 @@ void RecordSession::lookupChanged(const std::string &text) {
             joined += (joined.empty() ? "" : " ") + c.keys;
         return joined;
     };
+    // The common characters only: the rare ones of the extension blocks are
+    // few a learner meets, and many desktops have no font to draw them.
     const auto sharing = [](const KeyedCode &code, char32_t self) {
         std::u32string others;
         for (char32_t c : code.candidates)
-            if (c != self)
+            if (c != self && c >= 0x4E00 && c <= 0x9FFF && others.size() < kSharingShown)
                 others += c;
         return utf8::encode(others);
     };
     const auto shared = [&](const std::string &in86, const std::string &in98) {
-        if (in86.empty() && in98.empty())
-            return std::string();
         if (in86 == in98)
             return in86;
-        return "86版 " + (in86.empty() ? "—" : in86) + "；98版 " + (in98.empty() ? "—" : in98);
+        if (in98.empty())
+            return "86版 " + in86;
+        if (in86.empty())
+            return "98版 " + in98;
+        return "86版 " + in86 + "；98版 " + in98;
     };
+    // The phrases first: a pasted phrase is looked up for its own code.
+    for (const PhraseLookup &p : line.phrases) {
+        LookupRow row;
+        std::u32string chars;
+        for (std::size_t i = p.first; i < p.first + p.length; ++i)
+            chars += line.characters[i].character;
+        row.cells[0] = utf8::encode(chars);
+        row.cells[1] = p.v86 ? p.v86->keys : "（没有）";
+        row.cells[3] = p.v98 ? p.v98->keys : "（没有）";
+        if (p.v86)
+            row.copies[1] = p.v86->keys;
+        if (p.v98)
+            row.copies[3] = p.v98->keys;
+        row.cells[2] = row.cells[4] = "词组";
+        row.cells[5] = shared(p.v86 ? sharing(*p.v86, 0) : "", p.v98 ? sharing(*p.v98, 0) : "");
+        lookupRows_.push_back(std::move(row));
+    }
     for (const CharacterLookup &c : line.characters) {
         if (!c.han)
             continue;
@@ -427,22 +450,6 @@ void RecordSession::lookupChanged(const std::string &text) {
         if (!c.v98)
             row.cells[3] = "（没有）";
         row.cells[5] = shared(others86, others98);
-        lookupRows_.push_back(std::move(row));
-    }
-    for (const PhraseLookup &p : line.phrases) {
-        LookupRow row;
-        std::u32string chars;
-        for (std::size_t i = p.first; i < p.first + p.length; ++i)
-            chars += line.characters[i].character;
-        row.cells[0] = utf8::encode(chars);
-        row.cells[1] = p.v86 ? p.v86->keys : "（没有）";
-        row.cells[3] = p.v98 ? p.v98->keys : "（没有）";
-        if (p.v86)
-            row.copies[1] = p.v86->keys;
-        if (p.v98)
-            row.copies[3] = p.v98->keys;
-        row.cells[2] = row.cells[4] = "词组";
-        row.cells[5] = shared(p.v86 ? sharing(*p.v86, 0) : "", p.v98 ? sharing(*p.v98, 0) : "");
         lookupRows_.push_back(std::move(row));
     }
 }
@@ -597,6 +604,7 @@ RecordView RecordSession::view() const {
                                            "点表头可以换一种排法。"
                                          : bookNotice_;
         for (const BookEntry &e : book_) {
+            v.bookRadicalsShown = v.bookRadicalsShown || !e.codes.radicals.empty();
             std::string shortCodes;
             for (const std::string &c : e.codes.shortCodes)
                 shortCodes += (shortCodes.empty() ? "" : " ") + c;

@@ -108,7 +108,8 @@ struct RecordView {
     std::string bookNote; // how to read the book, or a friendly line for an empty one
     std::vector<std::string> bookHeader;
     std::vector<std::vector<std::string>> bookRows;
-    int bookSortColumn = 0; // a BookColumn
+    bool bookRadicalsShown = false; // the 拆分 column, when some entry has its radicals
+    int bookSortColumn = 0;         // a BookColumn
     bool bookSortDescending = true;
 
     // 复习

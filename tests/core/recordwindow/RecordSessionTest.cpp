@@ -452,14 +452,15 @@ TEST_F(RecordBookTest, TheLookupShowsBothEditionsAndCopiesACodeWithOneClick) {
     view = session.view();
     ASSERT_TRUE(view.lookupTableShown);
     using Row = std::vector<std::string>;
-    EXPECT_EQ(view.lookupRows, (std::vector<Row>{{"中", "khk", "k", "khk", "k", ""},
+    // The phrase first, then each character.
+    EXPECT_EQ(view.lookupRows, (std::vector<Row>{{"中国年", "klrh", "词组", "kltg", "词组", ""},
+                                                 {"中", "khk", "k", "khk", "k", ""},
                                                  {"国", "lgyi", "l", "lgyi", "l", ""},
-                                                 {"年", "rhfk", "rh", "tgj", "tg", ""},
-                                                 {"中国年", "klrh", "词组", "kltg", "词组", ""}}));
-    EXPECT_EQ(view.lookupTips[2][3], "点一下复制“tgj”");
-    EXPECT_EQ(view.lookupTips[2][0], "");
-    session.lookupCellClicked(2, 3);
-    session.lookupCellClicked(2, 0); // the character itself is no code
+                                                 {"年", "rhfk", "rh", "tgj", "tg", ""}}));
+    EXPECT_EQ(view.lookupTips[3][3], "点一下复制“tgj”");
+    EXPECT_EQ(view.lookupTips[3][0], "");
+    session.lookupCellClicked(3, 3);
+    session.lookupCellClicked(3, 0); // the character itself is no code
     EXPECT_EQ(folders.copied, (std::vector<std::string>{"tgj"}));
     EXPECT_EQ(session.view().lookupNote, "已复制“tgj”，可以粘贴到别处。");
 
