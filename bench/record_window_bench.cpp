@@ -2,7 +2,8 @@
 // RecordYear.h), offscreen: from nothing to its first page painted, the
 // record file opened and read as the window does when the menu opens it. The
 // month (the window's first view) and the whole year (全部) of the 进步 page,
-// the 键位 page, and an empty record for comparison. Median and p90.
+// the 键位 page, the 错字本 page with the book of the year's misses, and an
+// empty record for comparison. Median and p90.
 //
 // The year is generated once into $WUBI_RECORD_YEAR (default:
 // record-year.sqlite3 in the working folder) and kept for later runs.
@@ -39,7 +40,7 @@ std::string yearPath() {
     return path && *path ? path : "record-year.sqlite3";
 }
 
-enum class Shown { Month, Year, Keys };
+enum class Shown { Month, Year, Keys, Book };
 
 // One opening: the program's record object made afresh (so the file is
 // opened again), the window built, shown and painted. Closing it (untimed)
@@ -50,6 +51,8 @@ void openWindow(benchmark::State &state, const std::string &path, ManualWallCloc
     Silent silent;
     FakeDesktop desk;
     desk.services.settingsPath = settings.filePath(QStringLiteral("option.txt"));
+    // The code tables the book shows codes from lie beside the benchmark.
+    desk.services.appFolder = QCoreApplication::applicationDirPath();
     const std::string settingsFile = settings.filePath(QStringLiteral("record.conf")).toStdString();
     for (auto _ : state) {
         auto record = std::make_unique<LearnerRecord>(path, RecordSettingsFile(settingsFile),
@@ -61,6 +64,8 @@ void openWindow(benchmark::State &state, const std::string &path, ManualWallCloc
             form->findChild<QRadioButton *>(QStringLiteral("RangeAll"))->click();
         else if (shown == Shown::Keys)
             form->findChild<QTabBar *>(QStringLiteral("PageTabs"))->setCurrentIndex(1);
+        else if (shown == Shown::Book)
+            form->findChild<QTabBar *>(QStringLiteral("PageTabs"))->setCurrentIndex(3);
         QApplication::processEvents();
         state.PauseTiming();
         form.reset();
@@ -90,6 +95,7 @@ BENCHMARK(BM_RecordWindowYear)
     ->Arg(static_cast<int>(Shown::Month))
     ->Arg(static_cast<int>(Shown::Year))
     ->Arg(static_cast<int>(Shown::Keys))
+    ->Arg(static_cast<int>(Shown::Book))
     ->Unit(benchmark::kMillisecond)
     ->Apply(bench::repeated);
 BENCHMARK(BM_RecordWindowEmpty)->Unit(benchmark::kMillisecond)->Apply(bench::repeated);

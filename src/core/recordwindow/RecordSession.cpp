@@ -8,6 +8,7 @@
 #include <array>
 #include <filesystem>
 #include <tuple>
+#include <unordered_map>
 
 namespace wubi {
 
@@ -15,6 +16,9 @@ namespace {
 
 // Inside a key's rounded outline, which the picture keeps showing around it.
 constexpr int kKeyInset = 30;
+// The book's entries the table lists, at most: a year's misses run to
+// thousands, more than a learner reads and more than a table fills quickly.
+constexpr std::size_t kBookRowsShown = 300;
 // The characters sharing a code that the lookup lists, at most.
 constexpr std::size_t kSharingShown = 6;
 // A key's error rate counts among the worst only after this many presses.
@@ -260,15 +264,13 @@ void RecordSession::readBook() {
     nextDueDay_ = 0;
     book_.clear();
     book_.reserve(rows.size());
+    std::unordered_map<std::string_view, std::size_t> itemOf;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        itemOf.emplace(items[i].text, i);
     for (const MissedRow &row : rows) {
         BookEntry entry{row, lookup().bookCodes(edition_, row.text), {}};
-        // The book and the answers come in the same order; a search keeps
-        // that from mattering.
-        for (std::size_t i = 0; i < items.size(); ++i)
-            if (items[i].text == row.text) {
-                entry.state = plan.states[i];
-                break;
-            }
+        if (const auto found = itemOf.find(row.text); found != itemOf.end())
+            entry.state = plan.states[found->second];
         if (entry.state.standing == BookStanding::InBook && entry.state.dueDay > today_ &&
             (nextDueDay_ == 0 || entry.state.dueDay < nextDueDay_))
             nextDueDay_ = entry.state.dueDay;
@@ -278,27 +280,27 @@ void RecordSession::readBook() {
 }
 
 void RecordSession::sortBook() {
-    const auto key = [this](const BookEntry &e) {
+    const auto less = [this](const BookEntry &a, const BookEntry &b) {
         switch (bookSort_) {
         case BookColumn::Times:
-            return std::to_string(1000000000 + e.row.timesMissed);
+            return a.row.timesMissed < b.row.timesMissed;
         case BookColumn::LastSeen:
-            return std::to_string(e.row.lastSeen);
+            return a.row.lastSeen < b.row.lastSeen;
         case BookColumn::Due:
-            return std::to_string(1000000000 + e.state.dueDay);
+            return a.state.dueDay < b.state.dueDay;
         case BookColumn::Code:
-            return e.codes.code;
+            return a.codes.code < b.codes.code;
         case BookColumn::TypedInstead:
-            return e.row.typedInstead;
+            return a.row.typedInstead < b.row.typedInstead;
         case BookColumn::Radicals:
-            return std::string(e.codes.radicals);
-        default:
-            return e.row.text;
+            return a.codes.radicals < b.codes.radicals;
+        default: // UTF-8 bytes sort as code points do
+            return a.row.text < b.row.text;
         }
     };
     // Stable, so equals keep the book's own order (most missed first).
     std::stable_sort(book_.begin(), book_.end(), [&](const BookEntry &a, const BookEntry &b) {
-        return bookDescending_ ? key(a) > key(b) : key(a) < key(b);
+        return bookDescending_ ? less(b, a) : less(a, b);
     });
 }
 
@@ -603,7 +605,13 @@ RecordView RecordSession::view() const {
         v.bookNote = bookNotice_.empty() ? "在五笔练习和五笔测试里打错的字词，错得多的在前。"
                                            "点表头可以换一种排法。"
                                          : bookNotice_;
+        if (book_.size() > kBookRowsShown && bookNotice_.empty())
+            v.bookNote = "错字本里有 " + std::to_string(book_.size()) +
+                         " 个字词，这里列出排在前面的 " + std::to_string(kBookRowsShown) +
+                         " 个。点表头可以换一种排法。";
         for (const BookEntry &e : book_) {
+            if (v.bookRows.size() == kBookRowsShown)
+                break;
             v.bookRadicalsShown = v.bookRadicalsShown || !e.codes.radicals.empty();
             std::string shortCodes;
             for (const std::string &c : e.codes.shortCodes)
