@@ -644,6 +644,8 @@ RecordView RecordSession::view() const {
     } else {
         v.reviewNote = "还剩 " + std::to_string(r.remaining()) +
                        " 个。用五笔打出上面的字词，第一次就打对才算过关；按 F1 看编码。";
+        if (!v.recordingOn)
+            v.reviewNote += "记录已关闭，这次复习不会记下。";
     }
     if (v.drillShown) {
         v.reviewTarget = r.board().target;

@@ -444,6 +444,21 @@ TEST_F(RecordBookTest, TheReviewAsksWhatIsDueAndTypedRightItMovesOn) {
     EXPECT_EQ(view.todayRows[0][3], "5"); // the F1 hint counts, as in the lesson
 }
 
+TEST_F(RecordBookTest, WithRecordingOffTheReviewRunsButKeepsNothing) {
+    answered("年", "午");
+    record.setRecordingOn(false);
+    open();
+    show(RecordPage::Review);
+    EXPECT_NE(view.reviewNote.find("记录已关闭，这次复习不会记下。"), std::string::npos)
+        << view.reviewNote;
+    type("年");
+    EXPECT_FALSE(view.drillShown);
+    show(RecordPage::Book);
+    EXPECT_EQ(view.dueLine, "今天要复习 1 个字词。");
+    show(RecordPage::Today);
+    EXPECT_TRUE(view.todayRows.empty());
+}
+
 TEST_F(RecordBookTest, TheLookupShowsBothEditionsAndCopiesACodeWithOneClick) {
     open();
     show(RecordPage::Lookup);
