@@ -32,6 +32,7 @@ public:
 class NoDialog final : public FileDialog {
 public:
     QString getOpenFileName(const QString &, const QString &) override { return {}; }
+    QString getExistingFolder(const QString &) override { return {}; }
 };
 class NoDocuments final : public DocumentOpener {
 public:

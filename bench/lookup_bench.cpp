@@ -10,6 +10,8 @@
 #include "review/ReviewSchedule.h"
 #include "text/TextFile.h"
 
+#include "Repeated.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -36,13 +38,6 @@ wubi::CodeLookup &lookup() {
     static wubi::CodeLookup loaded(wubi::CodeTable(tableBytes(wubi::WubiVersion::V86)),
                                    wubi::CodeTable(tableBytes(wubi::WubiVersion::V98)));
     return loaded;
-}
-
-double p90(const std::vector<double> &v) {
-    std::vector<double> s = v;
-    std::sort(s.begin(), s.end());
-    return s.empty() ? 0
-                     : s[static_cast<std::size_t>(0.9 * static_cast<double>(s.size() - 1) + 0.5)];
 }
 
 // A line as a learner pastes it: 45 characters with punctuation and a letter.
@@ -110,10 +105,7 @@ void BM_PlanReviewYear(benchmark::State &state) {
     state.counters["answers"] = static_cast<double>(answers);
 }
 
-// Every row: median and p90 of 11 repetitions.
-void repeated(benchmark::internal::Benchmark *b) {
-    b->Repetitions(11)->ComputeStatistics("p90", p90)->ReportAggregatesOnly(true);
-}
+using wubi::bench::repeated;
 
 BENCHMARK(BM_LoadTable)->Arg(86)->Arg(98)->Unit(benchmark::kMillisecond)->Apply(repeated);
 BENCHMARK(BM_LookUpLine)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Apply(repeated);

@@ -2,6 +2,7 @@
 #include "base/Clock.h"
 #include "base/RandomSource.h"
 #include "ime/DesktopIme.h"
+#include "record/LearnerRecord.h"
 #include "record/RecordPath.h"
 #include "settings/AppFolder.h"
 #include "ui/services/DesktopServices.h"
@@ -10,7 +11,6 @@
 #include "ui/services/Translations.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QStandardPaths>
 
 int main(int argc, char *argv[]) {
@@ -45,17 +45,17 @@ int main(int argc, char *argv[]) {
     // The learner's record, in the learner's data folder; its switch beside
     // the learner's settings.
     wubi::SystemWallClock wallClock;
-    wubi::RecordKeeper record(
-        wubi::recordFilePathFromEnvironment(),
-        QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
-            .filePath(QStringLiteral("wubi-tutor/record.conf"))
-            .toStdString(),
-        wallClock, messages);
-    wubi::Services services{messages,  random,    timers,       ime,    fileDialog,
-                            documents, appFolder, settingsPath, beeper, &record};
+    wubi::RecordKeeper keeper(wubi::recordFilePathFromEnvironment(),
+                              wubi::recordSettingsPathFromEnvironment(), wallClock, messages);
+    // What the record window reads: nothing is read or opened until it asks.
+    wubi::LearnerRecord record(wubi::recordFilePathFromEnvironment(),
+                               wubi::RecordSettingsFile(wubi::recordSettingsPathFromEnvironment()),
+                               wallClock, messages);
+    wubi::Services services{messages,  random,       timers, ime,     fileDialog, documents,
+                            appFolder, settingsPath, beeper, &keeper, &record};
 
-    wubi::Shell shell(services, &record);
+    wubi::Shell shell(services, &keeper);
     shell.start(imeNotice);
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, [&record] { record.flush(); });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, [&keeper] { keeper.flush(); });
     return QApplication::exec();
 }

@@ -8,6 +8,7 @@
 #include "windows/Form4.h"
 #include "windows/Form5.h"
 #include "windows/Form6.h"
+#include "windows/Form7.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -34,43 +35,55 @@ struct MDIForm1::MenuCommand {
     const char *menuName; // objectName of the menu item
     const char *caption;
     WorkWindow opens;
-    std::array<WorkWindow, 4> closesFirst;
+    std::array<WorkWindow, kWorkWindowCount - 1> closesFirst;
     std::string_view captionAfterTitle; // of the frame
     void (MDIForm1::*handler)();
 };
 
-const std::array<MDIForm1::MenuCommand, 5> &MDIForm1::menuCommands() {
-    static const std::array<MenuCommand, 5> commands{{
+const std::array<MDIForm1::MenuCommand, kWorkWindowCount> &MDIForm1::menuCommands() {
+    static const std::array<MenuCommand, kWorkWindowCount> commands{{
         {"练习",
          "五笔练习",
          WorkWindow::Form1,
-         {WorkWindow::Form2, WorkWindow::Form6, WorkWindow::Form4, WorkWindow::Form5},
+         {WorkWindow::Form2, WorkWindow::Form6, WorkWindow::Form4, WorkWindow::Form5,
+          WorkWindow::Form7},
          kByAuthorWithHelp,
          &MDIForm1::练习_Click},
         {"测试",
          "五笔测试",
          WorkWindow::Form2,
-         {WorkWindow::Form1, WorkWindow::Form6, WorkWindow::Form4, WorkWindow::Form5},
+         {WorkWindow::Form1, WorkWindow::Form6, WorkWindow::Form4, WorkWindow::Form5,
+          WorkWindow::Form7},
          kPagingHelp,
          &MDIForm1::测试_Click},
         {"zflx",
          "指法练习",
          WorkWindow::Form6,
-         {WorkWindow::Form1, WorkWindow::Form2, WorkWindow::Form4, WorkWindow::Form5},
+         {WorkWindow::Form1, WorkWindow::Form2, WorkWindow::Form4, WorkWindow::Form5,
+          WorkWindow::Form7},
          kByAuthor,
          &MDIForm1::zflx_Click},
         {"zfcs",
          "指法测试",
          WorkWindow::Form5,
-         {WorkWindow::Form1, WorkWindow::Form2, WorkWindow::Form6, WorkWindow::Form4},
+         {WorkWindow::Form1, WorkWindow::Form2, WorkWindow::Form6, WorkWindow::Form4,
+          WorkWindow::Form7},
          kByAuthor,
          &MDIForm1::zfcs_Click},
         {"说明",
          "系统说明",
          WorkWindow::Form4,
-         {WorkWindow::Form6, WorkWindow::Form2, WorkWindow::Form1, WorkWindow::Form5},
+         {WorkWindow::Form6, WorkWindow::Form2, WorkWindow::Form1, WorkWindow::Form5,
+          WorkWindow::Form7},
          kByAuthor,
          &MDIForm1::说明_Click},
+        {"记录",
+         "学习记录",
+         WorkWindow::Form7,
+         {WorkWindow::Form1, WorkWindow::Form2, WorkWindow::Form6, WorkWindow::Form4,
+          WorkWindow::Form5},
+         kByAuthor,
+         &MDIForm1::记录_Click},
     }};
     return commands;
 }
@@ -87,6 +100,8 @@ QWidget *createWorkWindow(WorkWindow which, Services &services, QWidget *parent)
         return new Form5(services, parent);
     case WorkWindow::Form6:
         return new Form6(services, parent);
+    case WorkWindow::Form7:
+        return new Form7(services, parent);
     }
     return nullptr;
 }
@@ -135,6 +150,9 @@ void MDIForm1::zfcs_Click() {
 }
 void MDIForm1::说明_Click() {
     run(menuCommands()[4]);
+}
+void MDIForm1::记录_Click() {
+    run(menuCommands()[5]);
 }
 
 void MDIForm1::run(const MenuCommand &command) {

@@ -12,11 +12,13 @@ class QMdiSubWindow;
 
 namespace wubi {
 
-// The five work windows the main frame hosts.
-enum class WorkWindow { Form1, Form2, Form4, Form5, Form6 };
+// The work windows the main frame hosts: the five of the course and the
+// learner's record.
+enum class WorkWindow { Form1, Form2, Form4, Form5, Form6, Form7 };
+inline constexpr std::size_t kWorkWindowCount = 6;
 
 // The main frame: a maximised window with a black client area in which the work
-// windows live, and a menu bar of five commands that switch between them. Each
+// windows live, and a menu bar of six commands that switch between them. Each
 // work window is a single instance that is destroyed when it closes and loads
 // afresh (its constructor is its load step) when it is opened again.
 class MDIForm1 : public QMainWindow {
@@ -37,18 +39,19 @@ public:
     QWidget *workWindow(WorkWindow which) const;
     QMdiArea *clientArea() const { return clientArea_; }
 
-    // The menu commands. Each closes the four other work windows in its own
-    // order, loads its window if it is not open, places and shows it, and sets
-    // the frame's caption. A window that is already open keeps its state.
+    // The menu commands. Each closes the other work windows in its own order,
+    // loads its window if it is not open, places and shows it, and sets the
+    // frame's caption. A window that is already open keeps its state.
     void 练习_Click();
     void 测试_Click();
     void zflx_Click();
     void zfcs_Click();
     void 说明_Click();
+    void 记录_Click();
 
 private:
     struct MenuCommand;
-    static const std::array<MenuCommand, 5> &menuCommands();
+    static const std::array<MenuCommand, kWorkWindowCount> &menuCommands();
 
     void createMenus();
     void run(const MenuCommand &command);
@@ -58,7 +61,7 @@ private:
     Services &services_;
     WindowFactory factory_;
     QMdiArea *clientArea_; // the black area around the work windows
-    std::array<QPointer<QMdiSubWindow>, 5> open_;
+    std::array<QPointer<QMdiSubWindow>, kWorkWindowCount> open_;
 };
 
 // The work window of that kind, as the program builds it.

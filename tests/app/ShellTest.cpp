@@ -1,4 +1,6 @@
 #include "app/Shell.h"
+#include "record/LearnerRecord.h"
+#include "support/core/ManualWallClock.h"
 #include "support/qt/FakeServices.h"
 #include "ui/controls/Twips.h"
 #include "ui/services/ChildPlacement.h"
@@ -19,6 +21,7 @@
 using namespace wubi;
 using wubi::testing::FakeDesktop;
 using wubi::testing::ManualTimer;
+using wubi::testing::ManualWallClock;
 
 namespace {
 
@@ -38,10 +41,11 @@ const MenuRow kMenu[] = {
     {"zflx", "Form6", "翎川五笔高手速成5.0     作者：蒲澄岚"},
     {"zfcs", "Form5", "翎川五笔高手速成5.0     作者：蒲澄岚"},
     {"说明", "Form4", "翎川五笔高手速成5.0     作者：蒲澄岚"},
+    {"记录", "Form7", "翎川五笔高手速成5.0     作者：蒲澄岚"},
 };
 
 const WorkWindow kAllWindows[] = {WorkWindow::Form1, WorkWindow::Form2, WorkWindow::Form4,
-                                  WorkWindow::Form5, WorkWindow::Form6};
+                                  WorkWindow::Form5, WorkWindow::Form6, WorkWindow::Form7};
 
 ManualTimer *timerWithInterval(FakeDesktop &desk, int ms) {
     for (ManualTimer *t : desk.timers.created)
@@ -137,9 +141,17 @@ private slots:
         desk = std::make_unique<FakeDesktop>();
         desk->services.appFolder = qEnvironmentVariable("WUBI_APP_DIR");
         desk->services.settingsPath = settingsFolder.filePath(QStringLiteral("option.txt"));
+        // The record window reads a record file of the test's own.
+        record = std::make_unique<LearnerRecord>(
+            settingsFolder.filePath(QStringLiteral("record.sqlite3")).toStdString(),
+            RecordSettingsFile(
+                settingsFolder.filePath(QStringLiteral("record.conf")).toStdString()),
+            wallClock, desk->messages);
+        desk->services.record = record.get();
     }
 
     void cleanup() {
+        record.reset();
         desk.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         for (QWidget *w : QApplication::topLevelWidgets())
@@ -268,8 +280,8 @@ private slots:
             QVERIFY(!action->menu());
             captions << action->text();
         }
-        QCOMPARE(captions,
-                 (QStringList{"五笔练习", "五笔测试", "指法练习", "指法测试", "系统说明"}));
+        QCOMPARE(captions, (QStringList{"五笔练习", "五笔测试", "指法练习", "指法测试", "系统说明",
+                                        "学习记录"}));
     }
 
     void theOpenWindowsOwnCommandKeepsItAndOnlyReplacesIt() {
@@ -349,6 +361,8 @@ private slots:
 private:
     QTemporaryDir settingsFolder;
     std::unique_ptr<FakeDesktop> desk;
+    ManualWallClock wallClock;
+    std::unique_ptr<LearnerRecord> record;
 };
 
 QTEST_MAIN(ShellTest)

@@ -3,6 +3,7 @@
 
 #include "practice/drills/CodePools.h"
 #include "support/qt/FakeServices.h"
+#include "support/qt/ImeEvents.h"
 #include "windows/Form1.h"
 
 #include <QApplication>
@@ -60,22 +61,6 @@ struct Window {
     FakeDesktop desk;
     std::unique_ptr<Form1> form;
 };
-
-// A commit with no key before it, as when a phrase arrives piece by piece.
-void commitOnly(QWidget *box, const QString &text) {
-    QInputMethodEvent commit;
-    commit.setCommitString(text);
-    QApplication::sendEvent(box, &commit);
-}
-
-// The input method shows the code in its preedit one key at a time, then commits.
-void typeCode(QWidget *box, const QString &keys, const QString &commit) {
-    for (qsizetype i = 1; i <= keys.size(); ++i) {
-        QInputMethodEvent preedit(keys.left(i), {});
-        QApplication::sendEvent(box, &preedit);
-    }
-    commitOnly(box, commit);
-}
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "record/RecordEvents.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,19 @@ namespace wubi {
 
 // The span of days a chart shows, ending today.
 enum class RecordRange { Week, Month, Everything };
+
+// The first day of `range` when it ends on `today`; none for Everything.
+constexpr std::optional<int> rangeFirstDay(RecordRange range, int today) {
+    switch (range) {
+    case RecordRange::Week:
+        return today - 6;
+    case RecordRange::Month:
+        return today - 29;
+    case RecordRange::Everything:
+        break;
+    }
+    return std::nullopt;
+}
 
 // One exercise on one day: its runs (or pages) summed.
 struct DayFigures {

@@ -24,29 +24,45 @@ std::string homeFromPasswordDatabase() {
     return found->pw_dir;
 }
 
+// `file` below the XDG folder `xdg`, or below `home`/`belowHome` when `xdg` is
+// unset, empty or relative; empty when neither is an absolute folder.
+std::string xdgFile(const char *xdg, const char *home, const char *belowHome, const char *file) {
+    std::string folder;
+    if (isAbsolute(xdg))
+        folder = xdg;
+    else if (isAbsolute(home))
+        folder = std::string(home) + belowHome;
+    else
+        return {};
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    return folder + (folder == "/" ? "" : "/") + file;
+}
+
+std::string homeFromEnvironment() {
+    const char *home = std::getenv("HOME");
+    return isAbsolute(home) ? std::string(home) : homeFromPasswordDatabase();
+}
+
 } // namespace
 
 std::string recordFilePath(const char *xdgDataHome, const char *home) {
-    std::string dataHome;
-    if (isAbsolute(xdgDataHome))
-        dataHome = xdgDataHome;
-    else if (isAbsolute(home))
-        dataHome = std::string(home) + "/.local/share";
-    else
-        return {};
-    while (dataHome.size() > 1 && dataHome.back() == '/')
-        dataHome.pop_back();
-    return dataHome + (dataHome == "/" ? "" : "/") + "wubi-tutor/record.sqlite3";
+    return xdgFile(xdgDataHome, home, "/.local/share", "wubi-tutor/record.sqlite3");
 }
 
 std::string recordFilePathFromEnvironment() {
-    const char *home = std::getenv("HOME");
-    std::string fallback;
-    if (!isAbsolute(home)) {
-        fallback = homeFromPasswordDatabase();
-        home = fallback.empty() ? nullptr : fallback.c_str();
-    }
-    return recordFilePath(std::getenv("XDG_DATA_HOME"), home);
+    const std::string home = homeFromEnvironment();
+    return recordFilePath(std::getenv("XDG_DATA_HOME"), home.empty() ? nullptr : home.c_str());
+}
+
+std::string recordSettingsPath(const char *xdgConfigHome, const char *home) {
+    return xdgFile(xdgConfigHome, home, "/.config", "wubi-tutor/record.conf");
+}
+
+std::string recordSettingsPathFromEnvironment() {
+    const std::string home = homeFromEnvironment();
+    return recordSettingsPath(std::getenv("XDG_CONFIG_HOME"),
+                              home.empty() ? nullptr : home.c_str());
 }
 
 } // namespace wubi

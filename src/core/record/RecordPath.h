@@ -14,4 +14,9 @@ std::string recordFilePath(const char *xdgDataHome, const char *home);
 // password database.
 std::string recordFilePathFromEnvironment();
 
+// The record's own settings (RecordSettingsFile): `configHome`/wubi-tutor/record.conf,
+// where configHome is $XDG_CONFIG_HOME, or `home`/.config, by the same rule.
+std::string recordSettingsPath(const char *xdgConfigHome, const char *home);
+std::string recordSettingsPathFromEnvironment();
+
 } // namespace wubi

@@ -45,15 +45,7 @@ FROM book LEFT JOIN answer_day AS a ON a.edition = ?1 AND a.item = book.item AND
 )sql";
 
 std::int64_t firstDayOf(int today, RecordRange range) {
-    switch (range) {
-    case RecordRange::Week:
-        return today - 6;
-    case RecordRange::Month:
-        return today - 29;
-    case RecordRange::Everything:
-        break;
-    }
-    return std::numeric_limits<std::int64_t>::min();
+    return rangeFirstDay(range, today).value_or(std::numeric_limits<std::int64_t>::min());
 }
 
 bool knownExercise(std::int64_t code) {

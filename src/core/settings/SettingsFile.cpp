@@ -3,16 +3,8 @@
 #include "base/SystemError.h"
 #include "text/TextFile.h"
 
-#include <atomic>
-#include <cerrno>
 #include <charconv>
-#include <chrono>
-#include <cstdio>
-#include <cstring>
-#include <fcntl.h>
 #include <filesystem>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace wubi {
 
@@ -44,21 +36,6 @@ std::optional<double> toNumber(std::string_view text) {
     if (ec != std::errc() || end != text.data() + text.size())
         return std::nullopt;
     return value;
-}
-
-std::string folderOf(const std::string &path) {
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// A name no other writer picks at the same moment; O_EXCL settles the rest.
-std::string uniqueSuffix() {
-    static std::atomic<unsigned> counter{0};
-    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
-    return std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
-           std::to_string(static_cast<unsigned long long>(now) % 1000000007ULL);
 }
 
 std::string failure(const std::string &path, int error) {
@@ -95,44 +72,9 @@ WubiVersion SettingsFile::read() const {
 }
 
 std::optional<std::string> SettingsFile::write(WubiVersion edition) const {
-    // A settings file that is a link to a file kept elsewhere stays a link.
-    std::error_code ec;
-    const std::string target = std::filesystem::is_symlink(path_, ec)
-                                   ? std::filesystem::weakly_canonical(path_, ec).string()
-                                   : path_;
-    const std::string folder = folderOf(target);
-    // The user's configuration folder may not exist yet on a fresh account.
-    std::filesystem::create_directories(folder, ec);
-    // Mode 0666 under the umask, like any new file. The umask is left alone:
-    // changing it, even briefly, races with other threads creating files.
-    std::string temp;
-    int fd = -1;
-    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-        temp = folder + "/.option.txt." + uniqueSuffix();
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            break;
-    }
-    if (fd < 0)
-        return failure(path_, errno);
-    const char *content = edition == WubiVersion::V98 ? "1\r\n" : "0\r\n";
-    const auto length = static_cast<ssize_t>(std::strlen(content));
-    int error = 0;
-    const ssize_t written = ::write(fd, content, static_cast<std::size_t>(length));
-    if (written != length)
-        error = written < 0 ? errno : EIO;
-    // The data must be on disk before the rename makes it the settings file;
-    // file systems that cannot sync at all are taken as they are.
-    if (!error && ::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP)
-        error = errno;
-    if (::close(fd) != 0 && !error)
-        error = errno;
-    if (!error && std::rename(temp.c_str(), target.c_str()) != 0)
-        error = errno;
-    if (error) {
-        std::remove(temp.c_str());
+    const int error = replaceFile(path_, edition == WubiVersion::V98 ? "1\r\n" : "0\r\n");
+    if (error)
         return failure(path_, error);
-    }
     return std::nullopt;
 }
 

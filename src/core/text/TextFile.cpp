@@ -3,11 +3,16 @@
 #include "text/Utf8.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <fcntl.h>
+#include <filesystem>
 #include <iconv.h>
 #include <memory>
+#include <string>
 #include <sys/stat.h>
 #include <type_traits>
 #include <unistd.h>
@@ -169,6 +174,63 @@ std::optional<std::string> readTextFileStart(const std::string &path, std::size_
     if (bytes->size() == limit)
         bytes->resize(limit - incompleteUtf8Tail(*bytes));
     return firstChars(decodeText(*bytes), maxChars);
+}
+
+namespace {
+
+std::string folderOf(const std::string &path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A name no other writer picks at the same moment; O_EXCL settles the rest.
+std::string uniqueSuffix() {
+    static std::atomic<unsigned> counter{0};
+    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+    return std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
+           std::to_string(static_cast<unsigned long long>(now) % 1000000007ULL);
+}
+
+} // namespace
+
+int replaceFile(const std::string &path, std::string_view content) {
+    std::error_code ec;
+    const std::string target = std::filesystem::is_symlink(path, ec)
+                                   ? std::filesystem::weakly_canonical(path, ec).string()
+                                   : path;
+    const std::string folder = folderOf(target);
+    // The user's configuration folder may not exist yet on a fresh account.
+    std::filesystem::create_directories(folder, ec);
+    const std::string name = target.substr(target.find_last_of('/') + 1);
+    // Mode 0666 under the umask, like any new file. The umask is left alone:
+    // changing it, even briefly, races with other threads creating files.
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        temp = folder + "/." + name + "." + uniqueSuffix();
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0)
+        return errno;
+    int error = 0;
+    const ssize_t written = ::write(fd, content.data(), content.size());
+    if (written != static_cast<ssize_t>(content.size()))
+        error = written < 0 ? errno : EIO;
+    // The data must be on disk before the rename makes it the file; file
+    // systems that cannot sync at all are taken as they are.
+    if (!error && ::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP)
+        error = errno;
+    if (::close(fd) != 0 && !error)
+        error = errno;
+    if (!error && std::rename(temp.c_str(), target.c_str()) != 0)
+        error = errno;
+    if (error)
+        std::remove(temp.c_str());
+    return error;
 }
 
 } // namespace wubi

@@ -42,4 +42,11 @@ std::optional<std::string> readTextFile(const std::string &path);
 // costs no more than a small one.
 std::optional<std::string> readTextFileStart(const std::string &path, std::size_t maxChars);
 
+// Replaces the file at `path` with `content`: written to a temporary file
+// beside it, synced, then renamed over it, so a failed write leaves the old
+// file whole. A missing folder is created first; a link stays a link (the
+// linked file is replaced). New files take the umask. Returns 0, or the error
+// number of the step that failed (no temporary file is left behind).
+int replaceFile(const std::string &path, std::string_view content);
+
 } // namespace wubi

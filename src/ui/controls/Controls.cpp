@@ -1,5 +1,6 @@
 #include "ui/controls/Controls.h"
 
+#include "ui/controls/DayChart.h"
 #include "ui/controls/DisplayLine.h"
 #include "ui/controls/Fonts.h"
 #include "ui/controls/InputArea.h"
@@ -10,9 +11,11 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +24,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTableWidget>
 #include <QTextEdit>
 
 namespace wubi {
@@ -66,6 +71,27 @@ QWidget *create(ControlKind kind, QWidget *parent) {
             "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }"));
         return g;
     }
+    case ControlKind::Check:
+        return new QCheckBox(parent);
+    case ControlKind::Tabs: {
+        auto *t = new QTabBar(parent);
+        t->setExpanding(false);
+        t->setDrawBase(false);
+        return t;
+    }
+    case ControlKind::Table: {
+        auto *t = new QTableWidget(parent);
+        t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        t->setSelectionMode(QAbstractItemView::NoSelection);
+        t->verticalHeader()->hide();
+        // Rows as tall as their text, so a short table needs no scrolling.
+        t->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        t->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        t->setAlternatingRowColors(true);
+        return t;
+    }
+    case ControlKind::Chart:
+        return new DayChart(parent);
     }
     return new QWidget(parent);
 }
@@ -102,6 +128,9 @@ void applyText(QWidget *w, const ControlSpec &row) {
         b->setText(text);
     } else if (auto *g = qobject_cast<QGroupBox *>(w)) {
         g->setTitle(text);
+    } else if (auto *t = qobject_cast<QTabBar *>(w)) {
+        for (const QString &tab : text.split(QLatin1Char('|'), Qt::SkipEmptyParts))
+            t->addTab(tab);
     }
     if (auto *area = qobject_cast<QAbstractScrollArea *>(w); area && (f & NoScrollBars)) {
         area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -288,6 +317,66 @@ void setItems(QComboBox *list, const std::vector<std::string> &items) {
         list->addItem(qs(item));
 }
 
+void setCurrentRow(QComboBox *list, int row) {
+    if (list->currentIndex() != row)
+        list->setCurrentIndex(row);
+}
+
+void setChecked(QAbstractButton *button, bool checked) {
+    if (button->isChecked() != checked)
+        button->setChecked(checked);
+}
+
+void setEnabledState(QWidget *widget, bool enabled) {
+    if (widget->isEnabledTo(widget->parentWidget()) != enabled)
+        widget->setEnabled(enabled);
+}
+
+void setCurrentTab(QTabBar *tabs, int index) {
+    if (tabs->currentIndex() != index)
+        tabs->setCurrentIndex(index);
+}
+
+void setTableRows(QTableWidget *table, const std::vector<std::string> &header,
+                  const std::vector<std::vector<std::string>> &rows) {
+    const int columns = static_cast<int>(header.size());
+    if (table->columnCount() != columns)
+        table->setColumnCount(columns);
+    for (int c = 0; c < columns; ++c) {
+        const QString caption = qs(header[static_cast<std::size_t>(c)]);
+        QTableWidgetItem *item = table->horizontalHeaderItem(c);
+        if (!item)
+            table->setHorizontalHeaderItem(c, new QTableWidgetItem(caption));
+        else if (item->text() != caption)
+            item->setText(caption);
+    }
+    if (table->rowCount() != static_cast<int>(rows.size()))
+        table->setRowCount(static_cast<int>(rows.size()));
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+        const std::vector<std::string> &cells = rows[static_cast<std::size_t>(r)];
+        for (int c = 0; c < columns; ++c) {
+            const QString text = c < static_cast<int>(cells.size())
+                                     ? qs(cells[static_cast<std::size_t>(c)])
+                                     : QString();
+            QTableWidgetItem *item = table->item(r, c);
+            if (!item) {
+                item = new QTableWidgetItem(text);
+                // Figures line up on the right; the first column names the row.
+                item->setTextAlignment(c == 0 ? Qt::AlignLeft | Qt::AlignVCenter
+                                              : Qt::AlignRight | Qt::AlignVCenter);
+                table->setItem(r, c, item);
+            } else if (item->text() != text) {
+                item->setText(text);
+            }
+        }
+    }
+}
+
+void setAccessibleText(QWidget *widget, const QString &name) {
+    if (widget->accessibleName() != name)
+        widget->setAccessibleName(name);
+}
+
 void selectOption(QAbstractButton *option) {
     option->setChecked(true);
     // click() would do nothing on a disabled button; the program's selection still counts.
@@ -295,8 +384,7 @@ void selectOption(QAbstractButton *option) {
 }
 
 void onClick(QWidget *control, std::function<void()> handler) {
-    new MouseWatcher(control, mouseTarget(control), QEvent::MouseButtonRelease,
-                     std::move(handler));
+    new MouseWatcher(control, mouseTarget(control), QEvent::MouseButtonRelease, std::move(handler));
 }
 
 void onFirstShow(QWidget *control, std::function<void()> setup) {

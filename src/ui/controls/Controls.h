@@ -15,6 +15,8 @@
 
 class QAbstractButton;
 class QComboBox;
+class QTabBar;
+class QTableWidget;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -29,33 +31,37 @@ namespace wubi {
 // A window's layout as data: one row per control, built by buildControls().
 
 enum class ControlKind {
-    Label,     // QLabel: captions, frames drawn as coloured panels, pictures
-    LineEdit,  // QLineEdit
+    Label,       // QLabel: captions, frames drawn as coloured panels, pictures
+    LineEdit,    // QLineEdit
     DisplayLine, // a read-only line of large text, drawn from kept pictures (DisplayLine)
-    InputBox,  // the input-method aware line edit of the exercises (InputBox)
-    InputArea, // its multi-line counterpart (InputArea)
-    PlainText, // QPlainTextEdit
-    RichText,  // QTextEdit
-    Button,    // QPushButton
-    Option,    // QRadioButton
-    Frame,     // QFrame with a sunken box
-    Line,      // a thin QFrame filled with its back colour
-    Combo,     // QComboBox (the hidden catalogue lists)
-    Group,     // QGroupBox: a frame with its caption on the border
+    InputBox,    // the input-method aware line edit of the exercises (InputBox)
+    InputArea,   // its multi-line counterpart (InputArea)
+    PlainText,   // QPlainTextEdit
+    RichText,    // QTextEdit
+    Button,      // QPushButton
+    Option,      // QRadioButton
+    Frame,       // QFrame with a sunken box
+    Line,        // a thin QFrame filled with its back colour
+    Combo,       // QComboBox (the hidden catalogue lists)
+    Group,       // QGroupBox: a frame with its caption on the border
+    Check,       // QCheckBox
+    Tabs,        // QTabBar; the caption lists the tabs, separated by '|'
+    Table,       // QTableWidget, read-only, filled with setTableRows
+    Chart,       // a chart of a measure per day (DayChart)
 };
 
 // Optional properties of a row.
 enum ControlFlag : unsigned {
     Hidden = 1u << 0,
     ReadOnly = 1u << 1,
-    NoFocus = 1u << 2,       // never takes the keyboard focus
-    Centred = 1u << 3,       // text centred
-    RightAligned = 1u << 4,  // text right-aligned
-    WordWrap = 1u << 5,      // labels: wrap the caption
-    Boxed = 1u << 6,         // labels: a thin box around
-    PointingHand = 1u << 7,  // the mouse pointer of links and lesson labels
-    Scaled = 1u << 8,        // labels: the picture fills the label
-    NoScrollBars = 1u << 9,  // text boxes
+    NoFocus = 1u << 2,      // never takes the keyboard focus
+    Centred = 1u << 3,      // text centred
+    RightAligned = 1u << 4, // text right-aligned
+    WordWrap = 1u << 5,     // labels: wrap the caption
+    Boxed = 1u << 6,        // labels: a thin box around
+    PointingHand = 1u << 7, // the mouse pointer of links and lesson labels
+    Scaled = 1u << 8,       // labels: the picture fills the label
+    NoScrollBars = 1u << 9, // text boxes
 };
 
 inline constexpr std::uint32_t kNoColour = 0xFFFFFFFFu; // keep the toolkit's colour
@@ -128,6 +134,19 @@ void setToolTipText(QWidget *widget, const QString &text);
 void setBoxText(QLineEdit *box, const QString &text);
 // A list's items (UTF-8).
 void setItems(QComboBox *list, const std::vector<std::string> &items);
+// A list's chosen row (-1: none).
+void setCurrentRow(QComboBox *list, int row);
+// A check box's or option's state, without the click handling: the program
+// showing a state is no learner's click.
+void setChecked(QAbstractButton *button, bool checked);
+void setEnabledState(QWidget *widget, bool enabled);
+// The tab shown.
+void setCurrentTab(QTabBar *tabs, int index);
+// A table's column captions and rows of cells (UTF-8).
+void setTableRows(QTableWidget *table, const std::vector<std::string> &header,
+                  const std::vector<std::vector<std::string>> &rows);
+// What a screen reader says for a control that shows no text of its own.
+void setAccessibleText(QWidget *widget, const QString &name);
 
 inline QString qs(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));

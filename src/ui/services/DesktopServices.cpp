@@ -157,4 +157,10 @@ QString DesktopFileDialog::getOpenFileName(const QString &title, const QString &
                                         qtFileFilter(filter));
 }
 
+QString DesktopFileDialog::getExistingFolder(const QString &title) {
+    return QFileDialog::getExistingDirectory(
+        QApplication::activeWindow(), title,
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+}
+
 } // namespace wubi

@@ -54,10 +54,12 @@ private:
 // The file-open dialog. It starts in `startFolder` (the application folder, where
 // the articles are). A filter may be given in the stored form
 // "description|pattern|description|pattern"; "*.*" there means every file.
+// The folder dialog starts in the learner's documents folder.
 class DesktopFileDialog final : public FileDialog {
 public:
     explicit DesktopFileDialog(QString startFolder) : startFolder_(std::move(startFolder)) {}
     QString getOpenFileName(const QString &title, const QString &filter) override;
+    QString getExistingFolder(const QString &title) override;
 
 private:
     QString startFolder_;

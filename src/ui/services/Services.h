@@ -4,6 +4,7 @@
 #include "base/RandomSource.h"
 #include "base/Timer.h"
 #include "input/ImePlatform.h"
+#include "record/LearnerRecord.h"
 #include "record/RecordEvents.h"
 #include "settings/SettingsFile.h"
 
@@ -18,11 +19,12 @@ public:
     virtual void openDocument(const QString &pathOrUrl) = 0;
 };
 
-// The file-open dialog; an empty result means cancelled.
+// The file-open and folder dialogs; an empty result means cancelled.
 class FileDialog {
 public:
     virtual ~FileDialog() = default;
     virtual QString getOpenFileName(const QString &title, const QString &filter) = 0;
+    virtual QString getExistingFolder(const QString &title) = 0;
 };
 
 // The desktop's alert sound.
@@ -64,6 +66,8 @@ struct Services {
     Beeper &beeper = silentBeeper();
     // Null where nothing is recorded (most tests).
     RecordKeeping *recording = nullptr;
+    // The learner's record; null where the program keeps none (most tests).
+    LearnerRecord *record = nullptr;
 
     QString dataFile(const QString &name) const { return appFolder + QLatin1Char('/') + name; }
 

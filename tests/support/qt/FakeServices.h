@@ -5,8 +5,8 @@
 #include "input/NullImePlatform.h"
 #include "support/core/ManualTime.h"
 #include "support/core/RecordingMessages.h"
-#include "ui/services/Services.h"
 #include "support/core/ScriptedRandom.h"
+#include "ui/services/Services.h"
 
 #include <deque>
 #include <string>
@@ -17,7 +17,13 @@ namespace wubi::testing {
 class ScriptedFileDialog final : public FileDialog {
 public:
     QString getOpenFileName(const QString &, const QString &) override { return answer; }
+    QString getExistingFolder(const QString &title) override {
+        folderTitles.push_back(title);
+        return folderAnswer;
+    }
     QString answer;
+    QString folderAnswer;
+    std::vector<QString> folderTitles;
 };
 
 class RecordingDocuments final : public DocumentOpener {

@@ -119,6 +119,8 @@ CodeDrill::CodeDrill(LessonKind lesson) : lesson_(lesson) {
         throw std::invalid_argument("CodeDrill: not a code lesson");
 }
 
+CodeDrill::CodeDrill(DrillTargets &targets) : lesson_(LessonKind::Level1), targets_(&targets) {}
+
 std::string &CodeDrill::inputBox(DrillContext &ctx) const {
     return ctx.board.input[lessonIndex(lesson_)];
 }
@@ -143,9 +145,13 @@ void CodeDrill::onChange(DrillContext &ctx) {
 void CodeDrill::countEntry(DrillContext &ctx) {
     PracticeBoard &board = ctx.board;
     if (inputBox(ctx) == board.target) {
-        const CharacterPool pool = characterPool(lesson_, board.edition);
-        const int k = drawPosition(ctx.random, pool.drawCount);
-        board.setTarget(utf8::encode(pool.chars[static_cast<std::size_t>(k - 1)]));
+        if (targets_) {
+            board.setTarget(targets_->nextTarget());
+        } else {
+            const CharacterPool pool = characterPool(lesson_, board.edition);
+            const int k = drawPosition(ctx.random, pool.drawCount);
+            board.setTarget(utf8::encode(pool.chars[static_cast<std::size_t>(k - 1)]));
+        }
         // With the keystroke counter full this entry is not counted, so it
         // must not count as correct either, or the shown correct figure would
         // pass the keystrokes.
@@ -205,6 +211,8 @@ void CodeDrill::handleF1(DrillContext &ctx) {
 
 std::optional<std::string> CodeDrill::hintFor(const std::string &target, WubiVersion edition,
                                               FileReader &files) const {
+    if (targets_)
+        return targets_->hint(target, edition);
     switch (lesson_) {
     case LessonKind::Level1:
         return tableHint(pools::kLevel1Hints, target);

@@ -10,6 +10,17 @@
 
 namespace wubi {
 
+// Where a code drill takes its targets and hints when they do not come from a
+// lesson's own pools: the review of the learner's missed characters.
+class DrillTargets {
+public:
+    virtual ~DrillTargets() = default;
+    // The target after a right entry.
+    virtual std::string nextTarget() = 0;
+    // What F1 writes for `target`, or nothing.
+    virtual std::optional<std::string> hint(const std::string &target, WubiVersion edition) = 0;
+};
+
 // The mechanism of the five code lessons (level 1 to level 4 and phrases): the
 // learner's input method commits into the lesson's input box, the drill compares
 // it with the target, counts, and gives F1 hints.
@@ -24,6 +35,8 @@ public:
     // `lesson` must be one of Level1, Level2, Level3, Level4 and Phrases;
     // std::invalid_argument otherwise.
     explicit CodeDrill(LessonKind lesson);
+    // Counts as level 1 does, with the targets and hints of `targets`.
+    explicit CodeDrill(DrillTargets &targets);
 
     LessonKind lesson() const { return lesson_; }
 
@@ -73,6 +86,7 @@ private:
     void handleF1(DrillContext &ctx);
 
     LessonKind lesson_;
+    DrillTargets *targets_ = nullptr; // none: the lesson's pools and hint tables
     KeyTally tally_;
 };
 
