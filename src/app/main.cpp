@@ -1,13 +1,15 @@
-#include "settings/AppFolder.h"
+#include "app/Shell.h"
 #include "base/Clock.h"
 #include "base/RandomSource.h"
-#include "app/Shell.h"
 #include "ime/DesktopIme.h"
+#include "settings/AppFolder.h"
 #include "ui/services/DesktopServices.h"
 #include "ui/services/ReleaseMemory.h"
 
 #include <QApplication>
 #include <QStandardPaths>
+
+#include <memory>
 
 int main(int argc, char *argv[]) {
     // Before the application object, whose input context would hang on a frozen IBus.
@@ -28,17 +30,18 @@ int main(int argc, char *argv[]) {
     // A fixed seed makes the drills' draws repeatable: bench/report types the
     // targets it knows will be shown.
     const QByteArray seed = qgetenv("WUBI_TUTOR_SEED");
-    wubi::SeededRandom random = seed.isEmpty() ? wubi::SeededRandom()
-                                               : wubi::SeededRandom(seed.toULongLong());
-    wubi::SteadyClock clock;
-    wubi::QtTimerFactory timers;
+    wubi::SeededRandom random =
+        seed.isEmpty() ? wubi::SeededRandom() : wubi::SeededRandom(seed.toULongLong());
+    // Shared with the input-method search, which may outlive main().
+    const auto clock = std::make_shared<wubi::SteadyClock>();
+    const auto timers = std::make_shared<wubi::QtTimerFactory>();
     const auto imePlatform = wubi::createDesktopImePlatform(clock, timers);
     wubi::ImePlatform &ime = *imePlatform;
     wubi::DesktopFileDialog fileDialog(appFolder);
     wubi::DesktopDocumentOpener documents;
     wubi::DesktopBeeper beeper;
-    wubi::Services services{messages,   random,    timers,    ime,         fileDialog,
-                            documents,  appFolder, settingsPath, beeper};
+    wubi::Services services{messages,  random,    *timers,      ime,   fileDialog,
+                            documents, appFolder, settingsPath, beeper};
 
     wubi::Shell shell(services);
     shell.start(imeNotice);

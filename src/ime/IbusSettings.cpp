@@ -7,7 +7,7 @@ namespace wubi {
 
 std::vector<std::string> readIbusPreloadEngines() {
     std::vector<std::string> engines;
-    const GioApi *g = gio();
+    const std::shared_ptr<const GioApi> g = gio();
     if (!g)
         return engines;
     GSettingsSchemaSource *source = g->settings_schema_source_get_default();
