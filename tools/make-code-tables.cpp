@@ -7,11 +7,16 @@
 // Each character appears once and codes are ASCII, so "the characters after the
 // first occurrence of a character" is always that character's own code.
 //
+// It also makes the code lookup's tables, lookup86.txt and lookup98.txt: every
+// code of the dictionary with all the characters it types, in UTF-8 (see
+// writeLookupTable). The hint files cannot serve the lookup: they hold only
+// GBK characters, each with one code.
+//
 // usage: wubi-make-code-tables OUTDIR DICT86 [TABLE98]
 
 #include "WubiDictionary.h"
-#include "text/Utf8.h"
 #include "practice/drills/CodePools.h"
+#include "text/Utf8.h"
 
 #include <algorithm>
 #include <fstream>
@@ -127,6 +132,47 @@ std::vector<Entry> hintEntries(const Dictionary &dict, GbkEncoder &gbk) {
     return entries;
 }
 
+// One line per code, in code order: the code, a TAB, then every character
+// the code types in candidate order (most frequent first; the table's order
+// for a table without weights). A character for which the code is not its own
+// code of that length, but another form's that also types it, has a '*'
+// before it; unmarked codes are the ones the hint files choose.
+bool writeLookupTable(const std::string &path, const Dictionary &dict) {
+    struct Use {
+        const Code *code;
+        char32_t character;
+    };
+    std::map<std::string, std::vector<Use>> byCode;
+    for (const auto &[c, codes] : dict.codes)
+        for (const Code &code : codes) {
+            auto &uses = byCode[code.keys];
+            if (std::none_of(uses.begin(), uses.end(),
+                             [c = c](const Use &u) { return u.character == c; }))
+                uses.push_back({&code, c});
+        }
+    std::string text;
+    for (auto &[keys, uses] : byCode) {
+        std::stable_sort(uses.begin(), uses.end(),
+                         [](const Use &a, const Use &b) { return better(*a.code, *b.code); });
+        text += keys;
+        text += '\t';
+        for (const Use &u : uses) {
+            if (codeOfLength(dict, u.character, keys.size()) != keys)
+                text += '*';
+            text += wubi::utf8::encode(u.character);
+        }
+        text += '\n';
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (!out) {
+        std::cerr << path << ": cannot write\n";
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -158,7 +204,8 @@ int main(int argc, char **argv) {
     bool ok = writeTable(out + "/co862.txt", *co862, 4, gbk) &&
               writeTable(out + "/co863.txt", *co863, 3, gbk) &&
               writeTable(out + "/co864.txt", *co864, 4, gbk) &&
-              writeTable(out + "/iden86.txt", hintEntries(*dict86, gbk), 4, gbk);
+              writeTable(out + "/iden86.txt", hintEntries(*dict86, gbk), 4, gbk) &&
+              writeLookupTable(out + "/lookup86.txt", *dict86);
 
     if (argc == 4) {
         const auto dict98 = readPairs(argv[3]);
@@ -172,7 +219,8 @@ int main(int argc, char **argv) {
         if (!co982)
             return 1;
         ok = ok && writeTable(out + "/co982.txt", *co982, 4, gbk) &&
-             writeTable(out + "/iden98.txt", hintEntries(*dict98, gbk), 4, gbk);
+             writeTable(out + "/iden98.txt", hintEntries(*dict98, gbk), 4, gbk) &&
+             writeLookupTable(out + "/lookup98.txt", *dict98);
     }
     return ok ? 0 : 1;
 }

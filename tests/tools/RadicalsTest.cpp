@@ -49,8 +49,11 @@ void checkEdition(const std::array<pictures::KeyRadicals, 25> &keys, const char 
         EXPECT_EQ(codes.at(name), std::string(4, letter)) << key.keyName;
         // A radical the dictionary codes (a whole character, or the character
         // a part is cut from) starts with its own key; components outside GBK
-        // have no entry to check against.
-        for (const std::string &r : radicals) {
+        // have no entry to check against. Those the chart has no cell for too.
+        auto shown = radicals;
+        for (const std::string &r : split(key.more))
+            shown.push_back(r);
+        for (const std::string &r : shown) {
             const char32_t c = utf8::decode(r.substr(0, r.find('@'))).at(0);
             if (const auto it = codes.find(c); it != codes.end()) {
                 EXPECT_EQ(it->second[0], letter) << table << ": " << r << " on " << key.letter;

@@ -3,10 +3,11 @@
 #include "practice/drills/RadicalKeyTable.h"
 
 // The Wubi radicals of the 25 letter keys, per edition, as the pictures show
-// them. Each key lists exactly as many radicals as the radical chart gives it
-// cells, most important first. A radical that is only part of a character is
-// written as the character cut to that part: "具@t74" is the top 74 % of 具
-// ("b" bottom, "l" left, "r" right).
+// them. `radicals` fills the key's cells of the radical chart, exactly as many
+// as it has, most important first; `more` holds the radicals the key's verse
+// names that the chart has no cell for, and only the key pictures show them. A
+// radical that is only part of a character is written as the character cut to
+// that part: "具@t74" is the top 74 % of 具 ("b" bottom, "l" left, "r" right).
 
 #include <array>
 
@@ -14,9 +15,10 @@ namespace pictures {
 
 struct KeyRadicals {
     char letter;
-    const char *keyName;  // the key-name character
-    int area;             // zone digit and place in the zone, e.g. 11 for G
-    const char *radicals; // space separated
+    const char *keyName;   // the key-name character
+    int area;              // zone digit and place in the zone, e.g. 11 for G
+    const char *radicals;  // space separated, one per chart cell
+    const char *more = ""; // space separated, key pictures only
 };
 
 // Zones: 1 horizontal, 2 vertical, 3 left-falling, 4 dot, 5 turning.
@@ -38,10 +40,10 @@ inline constexpr std::array<KeyRadicals, 25> kRadicals86 = {{
     {'K', "口", 23, "口 川"},
     {'L', "田", 24, "田 甲 囗 四 车 力"},
     {'M', "山", 25, "山 由 贝 冂 几 ⺆"},
-    {'N', "已", 51, "已 巳 己 乙 尸 心 忄 羽"},
+    {'N', "已", 51, "已 巳 己 乙 尸 心 忄 羽", "コ"},
     {'O', "火", 44, "火 灬 米 业@t80 ⺣"},
-    {'P', "之", 45, "之 辶 宀 冖 礻"},
-    {'Q', "金", 35, "金 钅 勹 ⺈ 鱼 犭 儿 乂 夕"},
+    {'P', "之", 45, "之 辶 宀 冖 礻", "廴 衤"},
+    {'Q', "金", 35, "金 钅 勹 ⺈ 鱼 犭 儿 乂 夕", "𠂆"},
     {'R', "白", 32, "白 手 扌 龵 斤 ⺧"},
     {'S', "木", 14, "木 丁 西"},
     {'T', "禾", 31, "禾 竹 丿 彳 攵 夂"},
@@ -66,16 +68,16 @@ inline constexpr std::array<KeyRadicals, 25> kRadicals98 = {{
     {'K', "口", 23, "口 川"},
     {'L', "田", 24, "田 甲 囗 四 罒 车"},
     {'M', "山", 25, "山 由 贝 冂 ⺆ 冎"},
-    {'N', "已", 51, "已 巳 己 乙 尸 心 忄 羽"},
-    {'O', "火", 44, "火 灬 业 广 米"},
-    {'P', "之", 45, "之 辶 宀 冖 礻"},
+    {'N', "已", 51, "已 巳 己 乙 尸 心 忄 羽", "コ"},
+    {'O', "火", 44, "火 灬 业 广 米", "鹿@t56"},
+    {'P', "之", 45, "之 辶 宀 冖 礻", "廴 衤"},
     {'Q', "金", 35, "金 钅 夕 鸟 儿 犭 鱼 勹 ⺈"},
-    {'R', "白", 32, "白 斤 丘 气 手 扌"},
-    {'S', "木", 14, "木 丁 西"},
+    {'R', "白", 32, "白 斤 丘 气 手 扌", "乂"},
+    {'S', "木", 14, "木 丁 西", "甫"},
     {'T', "禾", 31, "禾 竹 攵 夂 彳 丿"},
     {'U', "立", 42, "立 辛 六 羊 疒 门 丷 冫"},
     {'V', "女", 53, "女 刀 九 艮 彐"},
-    {'W', "人", 34, "人 亻 八 几"},
+    {'W', "人", 34, "人 亻 八 几", "癶"},
     {'X', "幺", 55, "幺 纟 毌 弓 匕"},
     {'Y', "言", 41, "言 訁 讠 文 方 丶 亠 ㇏"},
 }};

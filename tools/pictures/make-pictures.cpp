@@ -6,8 +6,8 @@
 // usage: wubi-make-pictures DATA_DIR ART_DIR
 
 #include "GifWriter.h"
-#include "base/ProgramTitle.h"
 #include "Radicals.h"
+#include "base/ProgramTitle.h"
 
 #include <QDir>
 #include <QFont>
@@ -79,8 +79,13 @@ void checkGlyphs(const QString &text, const QFont &f) {
                      .arg(c, 4, 16, QLatin1Char('0')));
 }
 
-QStringList radicalsOf(const KeyRadicals &k) {
-    return QString::fromUtf8(k.radicals).split(' ', Qt::SkipEmptyParts);
+QStringList radicalsOf(const char *list) {
+    return QString::fromUtf8(list).split(' ', Qt::SkipEmptyParts);
+}
+
+// A key cap shows every radical of the key, also those without a chart cell.
+QStringList capRadicals(const KeyRadicals &k) {
+    return radicalsOf(k.radicals) + radicalsOf(k.more);
 }
 
 // The outline of a radical of em size `px`, its ink centred on `centre`. A
@@ -175,7 +180,7 @@ QImage radicalChart(const std::array<KeyRadicals, 25> &keys) {
     begin(p, img);
     int cell = 0;
     for (int k = 0; k < 25; ++k) {
-        const QStringList list = radicalsOf(keys[k]);
+        const QStringList list = radicalsOf(keys[k].radicals);
         if (list.size() != pictures::kChartCells[k])
             fail(QStringLiteral("key %1 has %2 radicals for %3 cells")
                      .arg(keys[k].letter)
@@ -218,7 +223,7 @@ void drawKeyCap(QPainter &p, const QRectF &r, const KeyRadicals &k, const CapSty
     const qreal nameY = r.top() + s.letterPx * 0.55 + s.namePx * 0.5 + 2;
     drawRadical(p, QString::fromUtf8(k.keyName), QPointF(r.center().x(), nameY), s.namePx, kInk,
                 true);
-    const QStringList list = radicalsOf(k);
+    const QStringList list = capRadicals(k);
     const int rows = int((list.size() + s.perRow - 1) / s.perRow);
     const qreal step = s.radicalPx * 1.08;
     const qreal top = nameY + s.namePx * 0.5 + 2;
@@ -596,7 +601,8 @@ void paintIcon(QPainter &p, bool small) {
     p.setBrush(QColor(255, 255, 255, 40));
     p.drawRoundedRect(QRectF(24, 24, 208, 208), 36, 36);
     if (small) {
-        drawRadical(p, QStringLiteral("五"), QPointF(128, 128), 200, QColor(0xFF, 0xFF, 0xFF), true);
+        drawRadical(p, QStringLiteral("五"), QPointF(128, 128), 200, QColor(0xFF, 0xFF, 0xFF),
+                    true);
         return;
     }
     drawRadical(p, QStringLiteral("五"), QPointF(128, 124), 168, QColor(0xFF, 0xFF, 0xFF), true);
@@ -664,9 +670,8 @@ int main(int argc, char **argv) {
         const QString at = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
         save(radicalChart(pictures::kRadicals86), data + "/zg86" + at + ".jpg");
         save(radicalChart(pictures::kRadicals98), data + "/zg98" + at + ".jpg");
-        for (const auto &[keys, name] :
-             {std::pair{&pictures::kRadicals86, QStringLiteral("86")},
-              std::pair{&pictures::kRadicals98, QStringLiteral("98")}}) {
+        for (const auto &[keys, name] : {std::pair{&pictures::kRadicals86, QStringLiteral("86")},
+                                         std::pair{&pictures::kRadicals98, QStringLiteral("98")}}) {
             const QImage go = keyPictures(*keys);
             save(go, data + "/zggo" + name + at + ".gif");
             checkGif(data + "/zggo" + name + at + ".gif", {go});
