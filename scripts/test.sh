@@ -13,8 +13,8 @@
 # build/sanitize, which builds the fuzz targets too).
 #
 # The sanitize tree is built at the lowest priority while the debug suite
-# runs, whose end-to-end tests mostly wait on daemons and displays, and its
-# suite starts as soon as it is built and fuzzed. It leaves out the tiers
+# runs, whose end-to-end tests mostly wait on daemons and displays; its suite
+# starts as soon as it is built, with the fuzz run beside it. It leaves out the tiers
 # whose code its instrumentation never runs: the package test (dpkg, lintian
 # and the validators on whatever build it is given) and the layering check (a
 # shell script over the sources). Its output goes to build/sanitize/suite.log
@@ -46,9 +46,14 @@ sanitized() {
   nice -n 19 cmake --preset sanitize >/dev/null
   nice -n 19 cmake --build --preset sanitize -j"$jobs"
   # Ten seconds a target replays the seeds and every past crash and looks a
-  # little further; scripts/fuzz.sh without arguments is the long run.
-  bash scripts/fuzz.sh --tree build/sanitize 10
-  ctest --preset sanitize -j"$jobs" -LE '^package$' -E '^layers$'
+  # little further (scripts/fuzz.sh without arguments is the long run), at a
+  # low priority beside the suite, whose end-to-end tests mostly wait.
+  bash scripts/fuzz.sh --tree build/sanitize 10 >build/sanitize/fuzz.log 2>&1 &
+  local fuzz_pid=$! status=0
+  ctest --preset sanitize -j"$jobs" -LE '^package$' -E '^layers$' || status=$?
+  wait "$fuzz_pid" || status=1
+  cat build/sanitize/fuzz.log
+  return "$status"
 }
 mkdir -p build/sanitize
 sanitized >build/sanitize/suite.log 2>&1 &
@@ -60,6 +65,7 @@ ctest --preset debug -j"$jobs" || debug_status=$?
 sanitize_status=0
 if ((debug_status)); then
   echo "The debug suite failed; the sanitize run is stopped." >&2
+  # shellcheck source=lib/session.sh
   . scripts/lib/session.sh
   end_tree "$sanitize_pid"
   wait "$sanitize_pid" 2>/dev/null || true
@@ -68,9 +74,9 @@ fi
 echo "Waiting for the sanitize build, the fuzz run and the sanitize suite (build/sanitize/suite.log) ..."
 wait "$sanitize_pid" || sanitize_status=$?
 # What the build printed is long and of no interest when it passed.
-sed -n '/^fuzz /,$p' build/sanitize/suite.log
+sed -n '/^Test project/,$p' build/sanitize/suite.log
 if ((sanitize_status)); then
-  grep -q '^fuzz ' build/sanitize/suite.log || tail -n 60 build/sanitize/suite.log
+  grep -q '^Test project' build/sanitize/suite.log || tail -n 60 build/sanitize/suite.log
   echo "The sanitize run failed (exit $sanitize_status); its whole output is in build/sanitize/suite.log." >&2
   exit "$sanitize_status"
 fi
