@@ -14,7 +14,9 @@ public:
     void focusInput(LessonKind) override {}
     void loadStrips(WubiVersion) override {}
     void loadKeyStrip(WubiVersion) override {}
-    void loadKeyboardPicture(WubiVersion) override {}
+    bool radicalStripReadable() override { return true; }
+    bool keyStripReadable() override { return true; }
+    bool loadKeyboardPicture(WubiVersion) override { return true; }
     void buildCatalogue() override {}
     void switchToEnglish(const std::string &) override {}
     void switchToWubi(WubiVersion) override {}

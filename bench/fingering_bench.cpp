@@ -99,6 +99,7 @@ public:
     void beep() override {}
     void setAnimationInterval(int) override {}
     void focusFocusBox() override {}
+    void showMessage(const std::string &) override {}
 };
 
 void BM_FingeringPracticeKeyCore(benchmark::State &state) {

@@ -13,9 +13,15 @@
 #   IME_PLAIN      the plain US layout's id (xkb:us::eng or keyboard-us)
 #   IME_SESSION_DIR the private folder (logs: daemon.log, xvfb.log)
 #   IME_DAEMON_PID the daemon's process id (a test may freeze it)
+#   IME_ENABLED    the learner's enabled engines, in order, space-separated
+# With IME_WUBI_ENABLED=no the Wubi 86 engine stays installed but is left out
+# of the learner's list, which holds the plain layout and one other entry
+# (IBus: the German layout; Fcitx 5: pinyin).
 # With IME_WUBI98_BUILD set to a build folder, the project's Wubi 98 engine of
 # that build is installed into the private HOME (scripts/install-wubi98.sh) and
-# enabled too, and the command also sees:
+# enabled too; with IME_WUBI98_PACKAGE set to a build folder, its Wubi 98
+# package is made, unpacked into a private root and the daemon pointed at it
+# (scripts/lib/wubi98-package.sh). Either way the command also sees:
 #   IME_WUBI98     the Wubi 98 engine's id (table:wubi98 or wubi98)
 # The exit status is the command's, or 2 when the desktop did not come up.
 # IME_SESSION_TIMEOUT (seconds, default 120) bounds the command. When the
@@ -38,9 +44,13 @@ inner() { # runs inside dbus-run-session
     export QT_IM_MODULE=ibus GTK_IM_MODULE=ibus XMODIFIERS=@im=ibus
     export IME_WUBI86=table:wubi-jidian86 IME_PLAIN=xkb:us::eng
     local engines="'$IME_PLAIN', '$IME_WUBI86'" wanted=$IME_WUBI86
-    if [ -n "${IME_WUBI98_BUILD:-}" ]; then
+    IME_ENABLED="$IME_PLAIN $IME_WUBI86"
+    if [ "${IME_WUBI_ENABLED:-yes}" = no ]; then
+      engines="'$IME_PLAIN', 'xkb:de::ger'" IME_ENABLED="$IME_PLAIN xkb:de::ger"
+    fi
+    if [ -n "${IME_WUBI98_BUILD:-}${IME_WUBI98_PACKAGE:-}" ]; then
       export IME_WUBI98=table:wubi98
-      engines+=", '$IME_WUBI98'" wanted=$IME_WUBI98
+      engines+=", '$IME_WUBI98'" wanted=$IME_WUBI98 IME_ENABLED+=" $IME_WUBI98"
     fi
     # The learner's enabled engines live in GSettings (dconf on this bus).
     gsettings set org.freedesktop.ibus.general preload-engines "[$engines]" ||
@@ -61,10 +71,15 @@ inner() { # runs inside dbus-run-session
   fcitx5)
     export QT_IM_MODULE=fcitx GTK_IM_MODULE=fcitx XMODIFIERS=@im=fcitx
     export IME_WUBI86=wbx IME_PLAIN=keyboard-us
-    local wanted=$IME_WUBI86 extra=""
-    if [ -n "${IME_WUBI98_BUILD:-}" ]; then
+    local wanted=$IME_WUBI86 second=$IME_WUBI86 extra="" listing=InputMethodGroupInfo
+    if [ "${IME_WUBI_ENABLED:-yes}" = no ]; then
+      # The engine must still be loaded: wait for it among all the daemon has.
+      second=pinyin listing=AvailableInputMethods
+    fi
+    IME_ENABLED="$IME_PLAIN $second"
+    if [ -n "${IME_WUBI98_BUILD:-}${IME_WUBI98_PACKAGE:-}" ]; then
       export IME_WUBI98=wubi98
-      wanted=$IME_WUBI98
+      wanted=$IME_WUBI98 IME_ENABLED+=" $IME_WUBI98"
       extra=$'\n[Groups/0/Items/2]\nName=wubi98\nLayout=\n'
     fi
     mkdir -p "$XDG_CONFIG_HOME/fcitx5"
@@ -72,14 +87,14 @@ inner() { # runs inside dbus-run-session
 [Groups/0]
 Name=Default
 Default Layout=us
-DefaultIM=$IME_WUBI86
+DefaultIM=$second
 
 [Groups/0/Items/0]
 Name=$IME_PLAIN
 Layout=
 
 [Groups/0/Items/1]
-Name=$IME_WUBI86
+Name=$second
 Layout=
 $extra
 [GroupOrder]
@@ -93,14 +108,16 @@ PROFILE
     fcitx_ready() {
       gdbus call --timeout 1 --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
         --method org.freedesktop.DBus.GetNameOwner org.fcitx.Fcitx5 >/dev/null 2>&1 || return 1
+      local args=()
+      [ "$listing" = InputMethodGroupInfo ] && args=(Default)
       gdbus call --timeout 1 --session --dest org.fcitx.Fcitx5 --object-path /controller \
-        --method org.fcitx.Fcitx.Controller1.InputMethodGroupInfo Default 2>/dev/null |
+        --method "org.fcitx.Fcitx.Controller1.$listing" "${args[@]}" 2>/dev/null |
         grep -q "'$wanted'"
     }
     wait_for 20 fcitx_ready || { log "fcitx5 did not answer with $wanted"; return 2; }
     ;;
   esac
-  export IME_FRAMEWORK=$framework IME_DAEMON_PID=$daemon_pid
+  export IME_FRAMEWORK=$framework IME_DAEMON_PID=$daemon_pid IME_ENABLED
   run_scenario "${IME_SESSION_TIMEOUT:-120}" "$@"
 }
 
@@ -151,6 +168,13 @@ chmod 700 "$XDG_RUNTIME_DIR"
 if [ -n "${IME_WUBI98_BUILD:-}" ]; then
   bash "$(dirname "$0")/install-wubi98.sh" "$IME_WUBI98_BUILD" >"$IME_SESSION_DIR/install-wubi98.log" 2>&1 ||
     { log "could not install the Wubi 98 engine of $IME_WUBI98_BUILD"; cat "$IME_SESSION_DIR/install-wubi98.log" >&2; exit 2; }
+fi
+if [ -n "${IME_WUBI98_PACKAGE:-}" ]; then
+  # shellcheck source=lib/wubi98-package.sh
+  . "$(dirname "${BASH_SOURCE[0]}")/lib/wubi98-package.sh"
+  wubi98_package_root "$IME_WUBI98_PACKAGE" "$IME_SESSION_DIR/wubi98" >"$IME_SESSION_DIR/wubi98-package.log" 2>&1 ||
+    { log "could not make the Wubi 98 package of $IME_WUBI98_PACKAGE"; cat "$IME_SESSION_DIR/wubi98-package.log" >&2; exit 2; }
+  wubi98_point_at "$IME_SESSION_DIR/wubi98/root" "$IME_SESSION_DIR/wubi98/view"
 fi
 export LANG=zh_CN.UTF-8
 unset LC_ALL LANGUAGE IBUS_ADDRESS WAYLAND_DISPLAY

@@ -1,9 +1,11 @@
 // Makes the code-hint files of the application folder from Wubi dictionaries:
 // co862.txt, co863.txt, co864.txt and iden86.txt from a Rime wubi86 dictionary,
-// and co982.txt and iden98.txt from a Wubi 98 table (character TAB code).
+// and co982.txt, co983.txt, co984.txt and iden98.txt from a Wubi 98 table
+// (character TAB code).
 //
 // Every file holds one entry a line: the character, then its code padded with
-// spaces to the width the lesson reads (four keys; three for co863.txt), in GBK.
+// spaces to the width the lesson reads (four keys; three for the level-3 files),
+// in GBK.
 // Each character appears once and codes are ASCII, so "the characters after the
 // first occurrence of a character" is always that character's own code.
 //
@@ -216,9 +218,13 @@ int main(int argc, char **argv) {
         const std::string level2_98 =
             std::string(pools::kLevel2First98) + std::string(pools::kLevel2Second98);
         const auto co982 = poolEntries(*dict98, level2_98, 2, 4, "co982.txt");
-        if (!co982)
+        const auto co983 = poolEntries(*dict98, pools::kLevel3, 3, 3, "co983.txt");
+        const auto co984 = poolEntries(*dict98, pools::kLevel4_98, 4, 4, "co984.txt");
+        if (!co982 || !co983 || !co984)
             return 1;
         ok = ok && writeTable(out + "/co982.txt", *co982, 4, gbk) &&
+             writeTable(out + "/co983.txt", *co983, 3, gbk) &&
+             writeTable(out + "/co984.txt", *co984, 4, gbk) &&
              writeTable(out + "/iden98.txt", hintEntries(*dict98, gbk), 4, gbk) &&
              writeLookupTable(out + "/lookup98.txt", *dict98);
     }

@@ -5,6 +5,7 @@
 #include "settings/AppFolder.h"
 #include "ui/services/DesktopServices.h"
 #include "ui/services/ReleaseMemory.h"
+#include "ui/services/Translations.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -17,6 +18,7 @@ int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("wubi-tutor"));
     QApplication::setDesktopFileName(QStringLiteral("wubi-tutor"));
+    wubi::installChineseQtTranslations();
     wubi::boundQtCaches();
 
     const std::string executableFolder = QApplication::applicationDirPath().toStdString();
@@ -38,7 +40,7 @@ int main(int argc, char *argv[]) {
     const auto imePlatform = wubi::createDesktopImePlatform(clock, timers);
     wubi::ImePlatform &ime = *imePlatform;
     wubi::DesktopFileDialog fileDialog(appFolder);
-    wubi::DesktopDocumentOpener documents;
+    wubi::DesktopDocumentOpener documents(messages);
     wubi::DesktopBeeper beeper;
     wubi::Services services{messages,  random,    *timers,      ime,   fileDialog,
                             documents, appFolder, settingsPath, beeper};

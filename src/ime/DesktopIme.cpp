@@ -159,8 +159,24 @@ bool DeferredImePlatform::isInputMethod(const std::string &layout) {
 std::string DeferredImePlatform::description(const std::string &layout) {
     return backend().description(layout);
 }
+std::string DeferredImePlatform::displayName(const std::string &layout) {
+    return backend().displayName(layout);
+}
 void DeferredImePlatform::activate(const std::string &layout) {
     backend().activate(layout);
+}
+std::vector<std::string> DeferredImePlatform::installableLayouts() {
+    std::vector<std::string> layouts = backend().installableLayouts();
+    std::erase_if(layouts, [this](const std::string &l) { return answered_.contains(l); });
+    return layouts;
+}
+bool DeferredImePlatform::enableLayout(const std::string &layout) {
+    answered_.insert(layout);
+    return backend().enableLayout(layout);
+}
+void DeferredImePlatform::declineLayout(const std::string &layout) {
+    answered_.insert(layout);
+    backend().declineLayout(layout);
 }
 
 namespace {
@@ -196,7 +212,8 @@ std::unique_ptr<ImePlatform> connectDesktopIme(const Clock &clock, TimerFactory 
             QDBusConnection::disconnectFromBus(name);
             QDBusConnection bus = QDBusConnection::connectToBus(address, name);
             if (bus.isConnected() && IbusPlatform::answers(bus))
-                return std::make_unique<IbusPlatform>(bus, readIbusPreloadEngines, clock);
+                return std::make_unique<IbusPlatform>(bus, readIbusPreloadEngines,
+                                                      writeIbusPreloadEngines, clock);
             QDBusConnection::disconnectFromBus(name);
         }
     }

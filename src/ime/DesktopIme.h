@@ -9,6 +9,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -44,6 +45,11 @@ public:
 // stuck then is left to end with the process, and what it finds is never
 // destroyed on it. The worker and the platform each hold a copy of `connect`,
 // so whatever it captures by value lives as long as either may use it.
+//
+// It also keeps the learner's answers: a layout the learner was asked to
+// enable (enableLayout or declineLayout) is not listed as installable again
+// while the program runs, so nobody is asked twice about one layout in a run,
+// whichever window asks and however often the backend is searched for again.
 class DeferredImePlatform final : public ImePlatform {
 public:
     using Connect = std::function<std::unique_ptr<ImePlatform>()>;
@@ -73,7 +79,11 @@ public:
     std::vector<std::string> installedLayouts() override;
     bool isInputMethod(const std::string &layout) override;
     std::string description(const std::string &layout) override;
+    std::string displayName(const std::string &layout) override;
     void activate(const std::string &layout) override;
+    std::vector<std::string> installableLayouts() override;
+    bool enableLayout(const std::string &layout) override;
+    void declineLayout(const std::string &layout) override;
 
 private:
     struct Worker;
@@ -91,6 +101,7 @@ private:
     std::unique_ptr<ImePlatform> backend_;
     Clock::time_point searchStarted_{};
     Clock::time_point lastGaveUp_{};
+    std::set<std::string> answered_; // layouts the learner was asked about
 };
 
 // Connects to the framework serving this program, in imeFrameworkOrder() from

@@ -4,6 +4,7 @@
 
 #include "base/Timer.h"
 #include "ime/DbusCall.h"
+#include "ime/ImeReplies.h"
 
 #include <QDBusConnection>
 
@@ -16,7 +17,10 @@
 namespace wubi {
 
 // Fcitx 5 through its controller on the session bus. "Installed" is the current
-// input-method group, the list the learner switches through.
+// input-method group, the list the learner switches through; "installable" is
+// every other input method the daemon has loaded (AvailableInputMethods), and
+// enabling one appends it to the current group (SetInputMethodGroupInfo), as
+// Fcitx 5's own configuration tool does.
 //
 // Fcitx 5 loads an input method inside the daemon, so right after a switch it
 // may not answer for a moment (a table input method reads its dictionary; on a
@@ -37,13 +41,26 @@ public:
     std::vector<std::string> installedLayouts() override;
     bool isInputMethod(const std::string &layout) override;
     std::string description(const std::string &layout) override;
+    std::string displayName(const std::string &layout) override;
     void activate(const std::string &layout) override;
+    std::vector<std::string> installableLayouts() override;
+    bool enableLayout(const std::string &layout) override;
     bool connectionLost() const override { return !controller_.bus().isConnected(); }
 
     // How long a switch waits for a daemon that does not answer.
     static constexpr std::chrono::milliseconds kSwitchPatience{5000};
 
 private:
+    struct Group {
+        QString name;
+        QString defaultLayout;
+        std::vector<FcitxGroupItem> items;
+        bool answered = false; // false: the daemon did not answer in time
+    };
+    // The current group; no name when there is none or the daemon is gone.
+    Group currentGroup();
+    // What the daemon said of a listed layout; only its name for another.
+    FcitxInputMethod known(const std::string &layout) const;
     void applyPendingSwitch();
     void scheduleCheck();
     void stopChecks();
@@ -63,9 +80,10 @@ private:
     // Made on first use: the platform is built on the search thread, and the
     // timer must tick on the user-interface thread.
     std::unique_ptr<Timer> focusChecks_;
-    // The last listing the daemon gave, and its layouts' descriptions.
+    // The last listing the daemon gave, and what it said of each layout
+    // listed as installed or installable.
     std::vector<std::string> layouts_;
-    std::map<std::string, std::string> descriptions_;
+    std::map<std::string, FcitxInputMethod> known_;
 };
 
 } // namespace wubi

@@ -45,6 +45,9 @@ std::shared_ptr<const GioApi> open(const char *name) {
         take(library, "g_settings_schema_unref", a.settings_schema_unref) &&
         take(library, "g_settings_new_full", a.settings_new_full) &&
         take(library, "g_settings_get_strv", a.settings_get_strv) &&
+        take(library, "g_settings_is_writable", a.settings_is_writable) &&
+        take(library, "g_settings_set_strv", a.settings_set_strv) &&
+        take(library, "g_settings_sync", a.settings_sync) &&
         take(library, "g_strfreev", a.strfreev);
     if (!complete) {
         dlclose(library);
@@ -56,8 +59,8 @@ std::shared_ptr<const GioApi> open(const char *name) {
 } // namespace
 
 std::shared_ptr<const GioApi> loadGio(const char *library) {
-    // The probe runs on the platform's worker thread, the settings read on
-    // the user-interface thread.
+    // The probe runs on the platform's worker thread, the settings reads and
+    // writes on the user-interface thread.
     static std::mutex mutex;
     static std::map<std::string, std::shared_ptr<const GioApi>> loaded;
     const std::lock_guard lock(mutex);

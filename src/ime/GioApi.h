@@ -7,7 +7,7 @@
 
 namespace wubi {
 
-// The few GIO calls the IBus probe and the IBus settings read make, taken
+// The few GIO calls the IBus probe and the IBus settings make, taken
 // from libgio-2.0 when IBus is first asked about, not linked: a desktop
 // that runs Fcitx 5 or no input method never maps GIO and the libraries it
 // pulls in (about a megabyte of resident pages).
@@ -30,6 +30,9 @@ struct GioApi {
     decltype(&g_settings_schema_unref) settings_schema_unref;
     decltype(&g_settings_new_full) settings_new_full;
     decltype(&g_settings_get_strv) settings_get_strv;
+    decltype(&g_settings_is_writable) settings_is_writable;
+    decltype(&g_settings_set_strv) settings_set_strv;
+    decltype(&g_settings_sync) settings_sync;
     decltype(&g_strfreev) strfreev;
 };
 

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+
 namespace wubi {
 
 namespace {
@@ -13,6 +15,16 @@ namespace {
 const QString kService = QStringLiteral("org.freedesktop.IBus");
 const QString kPath = QStringLiteral("/org/freedesktop/IBus");
 const QString kInterface = QStringLiteral("org.freedesktop.IBus");
+// Offered first when several engines of an edition are installable: the one
+// a Debian desktop gets with ibus-table-wubi, named in the README.
+const QStringList kPreferredEngines{QStringLiteral("table:wubi-jidian86")};
+
+QStringList toQt(const std::vector<std::string> &names) {
+    QStringList list;
+    for (const std::string &name : names)
+        list << QString::fromStdString(name);
+    return list;
+}
 
 QString readMachineId() {
     // The order IBus itself reads them in.
@@ -29,8 +41,10 @@ QString readMachineId() {
 
 } // namespace
 
-IbusPlatform::IbusPlatform(QDBusConnection bus, PreloadReader preload, const Clock &clock)
-    : ibus_(std::move(bus), kService, kPath, kInterface, clock), preload_(std::move(preload)) {}
+IbusPlatform::IbusPlatform(QDBusConnection bus, PreloadReader read, PreloadWriter write,
+                           const Clock &clock)
+    : ibus_(std::move(bus), kService, kPath, kInterface, clock), readPreload_(std::move(read)),
+      writePreload_(std::move(write)) {}
 
 QString IbusPlatform::busAddress() {
     const QString fromEnvironment = qEnvironmentVariable("IBUS_ADDRESS");
@@ -61,11 +75,13 @@ std::string IbusPlatform::activeLayout() {
     return parseIbusEngine(engine).name.toStdString();
 }
 
+void IbusPlatform::remember(const IbusEngine &engine) {
+    engines_[engine.name.toStdString()] = engine;
+}
+
 std::vector<std::string> IbusPlatform::installedLayouts() {
-    descriptions_.clear();
-    QStringList preload;
-    for (const std::string &name : preload_())
-        preload << QString::fromStdString(name);
+    engines_.clear();
+    const QStringList preload = toQt(readPreload_());
 
     // Asking for the preloaded engines by name keeps the reply small; the full
     // list holds about a thousand keyboard layouts.
@@ -78,9 +94,8 @@ std::vector<std::string> IbusPlatform::installedLayouts() {
     std::vector<std::string> layouts;
     for (const IbusEngine &engine :
          ibusInstalledEngines(preload, parseIbusEngines(dbus::firstArgument(reply)))) {
-        const std::string name = engine.name.toStdString();
-        descriptions_[name] = ibusDescription(engine);
-        layouts.push_back(name);
+        remember(engine);
+        layouts.push_back(engine.name.toStdString());
     }
     return layouts;
 }
@@ -89,10 +104,54 @@ bool IbusPlatform::isInputMethod(const std::string &layout) {
     return !isIbusPlainLayout(QString::fromStdString(layout));
 }
 
+IbusEngine IbusPlatform::known(const std::string &layout) const {
+    const auto it = engines_.find(layout);
+    return it != engines_.end() ? it->second : IbusEngine{QString::fromStdString(layout), {}, {}};
+}
+
 std::string IbusPlatform::description(const std::string &layout) {
-    const auto it = descriptions_.find(layout);
-    return it != descriptions_.end() ? it->second
-                                     : ibusDescription({QString::fromStdString(layout), {}, {}});
+    return ibusDescription(known(layout));
+}
+
+std::string IbusPlatform::displayName(const std::string &layout) {
+    return ibusDisplayName(known(layout));
+}
+
+std::vector<std::string> IbusPlatform::installableLayouts() {
+    // With the setting empty, every input method already counts as enabled.
+    const QStringList preload = toQt(readPreload_());
+    if (preload.isEmpty())
+        return {};
+    const QDBusMessage reply = ibus_.getProperty(QStringLiteral("Engines"));
+    if (reply.type() != QDBusMessage::ReplyMessage)
+        return {};
+    const std::vector<IbusEngine> known = parseIbusEngines(dbus::firstArgument(reply));
+    QStringList names;
+    for (const IbusEngine &engine : known)
+        names << engine.name;
+    const QStringList offered =
+        layoutsToOffer(names, preload, isIbusPlainLayout, QString::fromLatin1(kIbusDefaultLayout),
+                       kPreferredEngines);
+    std::vector<std::string> layouts;
+    for (const IbusEngine &engine : known) {
+        if (offered.contains(engine.name))
+            remember(engine);
+    }
+    for (const QString &name : offered)
+        layouts.push_back(name.toStdString());
+    return layouts;
+}
+
+bool IbusPlatform::enableLayout(const std::string &layout) {
+    std::vector<std::string> preload = readPreload_();
+    if (std::find(preload.begin(), preload.end(), layout) != preload.end())
+        return true;
+    // An empty setting stands for every input method; writing one engine
+    // alone would take the others away.
+    if (preload.empty() || layout.empty() || !writePreload_)
+        return false;
+    preload.push_back(layout);
+    return writePreload_(preload);
 }
 
 void IbusPlatform::activate(const std::string &layout) {

@@ -10,4 +10,9 @@ namespace wubi {
 // its schema is not installed (IBus absent), or GIO cannot be loaded.
 std::vector<std::string> readIbusPreloadEngines();
 
+// Replaces that key's value and waits until it is stored, so that IBus's
+// panel and other programs see it. False when the key cannot be written
+// (schema missing, locked by the administrator, GIO not loaded).
+bool writeIbusPreloadEngines(const std::vector<std::string> &engines);
+
 } // namespace wubi

@@ -30,13 +30,20 @@ std::vector<FcitxInputMethod> parseFcitxInputMethods(const QVariant &reply) {
     return result;
 }
 
-QStringList parseFcitxGroupItems(const QVariant &items) {
-    QStringList names;
+std::vector<FcitxGroupItem> parseFcitxGroup(const QVariant &items) {
+    std::vector<FcitxGroupItem> group;
     for (const QVariant &item : asList(items)) {
         const QVariantList f = asList(item);
         if (!f.isEmpty() && !f[0].toString().isEmpty())
-            names << f[0].toString();
+            group.push_back({f[0].toString(), f.size() > 1 ? f[1].toString() : QString()});
     }
+    return group;
+}
+
+QStringList parseFcitxGroupItems(const QVariant &items) {
+    QStringList names;
+    for (const FcitxGroupItem &item : parseFcitxGroup(items))
+        names << item.name;
     return names;
 }
 
@@ -47,6 +54,12 @@ bool isFcitxPlainLayout(const QString &uniqueName) {
 std::string fcitxDescription(const FcitxInputMethod &im) {
     const QString shown = im.nativeName.isEmpty() ? im.name : im.nativeName;
     return describeEngine(utf8(shown), {utf8(im.uniqueName), utf8(im.name), utf8(im.nativeName)});
+}
+
+std::string fcitxDisplayName(const FcitxInputMethod &im) {
+    if (!im.nativeName.isEmpty())
+        return utf8(im.nativeName);
+    return utf8(im.name.isEmpty() ? im.uniqueName : im.name);
 }
 
 IbusEngine parseIbusEngine(const QVariant &value, bool *ok) {
@@ -77,6 +90,28 @@ bool isIbusPlainLayout(const QString &name) {
 
 std::string ibusDescription(const IbusEngine &engine) {
     return describeEngine(utf8(engine.longName), {utf8(engine.name), utf8(engine.longName)});
+}
+
+std::string ibusDisplayName(const IbusEngine &engine) {
+    return utf8(engine.longName.isEmpty() ? engine.name : engine.longName);
+}
+
+QStringList layoutsToOffer(const QStringList &known, const QStringList &enabled,
+                           bool (*isPlain)(const QString &), const QString &plainLayout,
+                           const QStringList &preferred) {
+    const QSet<QString> taken(enabled.begin(), enabled.end());
+    QStringList methods;
+    for (const QString &layout : known)
+        if (!isPlain(layout) && !taken.contains(layout) && !methods.contains(layout))
+            methods << layout;
+    QStringList offered;
+    for (const QString &layout : preferred)
+        if (methods.removeAll(layout) > 0)
+            offered << layout;
+    offered << methods;
+    if (known.contains(plainLayout) && !taken.contains(plainLayout))
+        offered << plainLayout;
+    return offered;
 }
 
 std::vector<IbusEngine> ibusInstalledEngines(const QStringList &preload,

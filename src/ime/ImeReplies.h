@@ -23,12 +23,22 @@ struct FcitxInputMethod {
 };
 
 std::vector<FcitxInputMethod> parseFcitxInputMethods(const QVariant &reply);
-// The input methods of InputMethodGroupInfo's item list, a(ss) of (name, layout).
+// One item of a group: an input method and the keyboard layout it uses
+// (empty: the group's).
+struct FcitxGroupItem {
+    QString name;
+    QString layout;
+};
+// InputMethodGroupInfo's item list, a(ss) of (name, layout).
+std::vector<FcitxGroupItem> parseFcitxGroup(const QVariant &items);
+// The input methods of that list.
 QStringList parseFcitxGroupItems(const QVariant &items);
 // Plain layouts are the keyboard addon's "keyboard-<layout>[-<variant>]".
 bool isFcitxPlainLayout(const QString &uniqueName);
 // Native name, else name; Wubi marks added (describeEngine).
 std::string fcitxDescription(const FcitxInputMethod &im);
+// Native name, else name, else the unique name.
+std::string fcitxDisplayName(const FcitxInputMethod &im);
 
 // One IBusEngineDesc: ("IBusEngineDesc", a{sv}, name, longname, description, ...).
 struct IbusEngine {
@@ -45,6 +55,8 @@ std::vector<IbusEngine> parseIbusEngines(const QVariant &value);
 bool isIbusPlainLayout(const QString &name);
 // Long name; Wubi marks added (describeEngine).
 std::string ibusDescription(const IbusEngine &engine);
+// Long name, else name.
+std::string ibusDisplayName(const IbusEngine &engine);
 
 // The layout IBus offers when the learner enabled nothing and it has no input method.
 inline constexpr const char *kIbusDefaultLayout = "xkb:us::eng";
@@ -54,6 +66,14 @@ inline constexpr const char *kIbusDefaultLayout = "xkb:us::eng";
 // method the daemon offers followed by the US layout.
 std::vector<IbusEngine> ibusInstalledEngines(const QStringList &preload,
                                              const std::vector<IbusEngine> &offered);
+
+// The layouts a learner may be offered to enable: the input methods of `known`
+// that are not `enabled`, in `known`'s order except that those of `preferred`
+// come first, in its order; then `plainLayout` when it is known and not
+// enabled. Other plain layouts are never offered.
+QStringList layoutsToOffer(const QStringList &known, const QStringList &enabled,
+                           bool (*isPlain)(const QString &), const QString &plainLayout,
+                           const QStringList &preferred);
 
 // Where IBus writes its bus address: <config>/ibus/bus/<machine-id>-<host>-<display>.
 // `display` is $WAYLAND_DISPLAY ("wayland-0"), or $DISPLAY (":0.0", "host:1") when

@@ -92,7 +92,8 @@ constexpr ControlSpec kLayout[] = {
     {"Text5", ControlKind::DisplayLine, 1200, 1440, 7095, 2055, {"黑体", 80.25, true}, kNoColour, kNoColour, {}, {}, Centred | ReadOnly | NoFocus | Hidden},
     {"Text1", ControlKind::PlainText, 1200, 1440, 7095, 2055, {"黑体", 48, true}, kNoColour, kNoColour, {}, practice_text::kF1Tooltip, ReadOnly | NoFocus | NoScrollBars | Hidden},
     {"Picture15", ControlKind::Label, 1800, 1440, 5895, 1935, {}, kNoColour, 0x00FFFFFF, {}, practice_text::kF1Tooltip, Hidden},
-    {"Picture16", ControlKind::Label, 2160, -120, 1455, 1935, {}, kNoColour, 0x00FFFFFF, {}, practice_text::kF1Tooltip, Centred | Hidden, "Picture15"},
+    // At its panel's top edge: 120 twips above it, the card's top was cut off.
+    {"Picture16", ControlKind::Label, 2160, 0, 1455, 1935, {}, kNoColour, 0x00FFFFFF, {}, practice_text::kF1Tooltip, Centred | Hidden, "Picture15"},
     {"Text2", ControlKind::LineEdit, 1800, 3360, 5895, 705, {"黑体", 30, true}, 0x0000FFFF, 0x00008000, {}, {}, NoFocus | Hidden},
 
     {"Text12", ControlKind::InputBox, 3960, 4200, 1695, 615, kInputFont, 0x000000FF, 0x00C0FFC0, {}, {}, Hidden},
@@ -393,30 +394,33 @@ void Form1::focusInput(LessonKind lesson) {
 void Form1::loadStrips(WubiVersion edition) {
     // Decoded when first shown, not here: the window's opening stays quick and
     // light, and most lessons show neither chart.
-    const bool v98 = edition == WubiVersion::V98;
-    PictureClip2.loadOnFirstUse(
-        services_.dataFile(v98 ? QStringLiteral("zg98.jpg") : QStringLiteral("zg86.jpg")),
-        devicePixelRatioF());
+    PictureClip2.loadOnFirstUse(services_.dataFile(qs(radicalChartFile(edition))),
+                                devicePixelRatioF());
     loadKeyStrip(edition);
     shownRadicalCell_ = -1;
 }
 
 void Form1::loadKeyStrip(WubiVersion edition) {
-    PictureClip3.loadOnFirstUse(
-        services_.dataFile(edition == WubiVersion::V98 ? QStringLiteral("zggo98.gif")
-                                                       : QStringLiteral("zggo86.gif")),
-        devicePixelRatioF());
+    PictureClip3.loadOnFirstUse(services_.dataFile(qs(keyPicturesFile(edition))),
+                                devicePixelRatioF());
     shownKeyCell_ = -1;
 }
 
-void Form1::loadKeyboardPicture(WubiVersion edition) {
+bool Form1::radicalStripReadable() {
+    return PictureClip2.hasCells();
+}
+
+bool Form1::keyStripReadable() {
+    return PictureClip3.hasCells();
+}
+
+bool Form1::loadKeyboardPicture(WubiVersion edition) {
     // A missing picture leaves the box empty. Read as an image: a pixmap loaded
     // by file name stays in the global pixmap cache after an edition switch.
-    keyboardPicture_ = readPicture(
-        services_.dataFile(edition == WubiVersion::V98 ? QStringLiteral("zgzo98.gif")
-                                                       : QStringLiteral("zgzo86.gif")),
-        devicePixelRatioF());
+    keyboardPicture_ =
+        readPicture(services_.dataFile(qs(keyboardChartFile(edition))), devicePixelRatioF());
     fitKeyboardPicture();
+    return !keyboardPicture_.isNull();
 }
 
 void Form1::fitKeyboardPicture() {
@@ -450,20 +454,26 @@ void Form1::resizeEvent(QResizeEvent *event) {
 
 void Form1::buildCatalogue() {
     catalogue_->Build();
-    Combo1->clear();
-    for (const std::string &entry : catalogue_->entries())
-        Combo1->addItem(QString::fromStdString(entry));
+    setItems(Combo1, catalogue_->entries());
 }
 
 void Form1::switchToEnglish(const std::string &notInstalledMessage) {
     // The message box may run an event loop; the window is already drawn.
     render();
     catalogue_->SwitchToEnglish(notInstalledMessage);
+    setItems(Combo1, catalogue_->entries()); // a layout the learner added
 }
 
 void Form1::switchToWubi(WubiVersion edition) {
     render();
     catalogue_->SwitchToWubi(edition);
+    setItems(Combo1, catalogue_->entries()); // a layout the learner added
+}
+
+void Form1::showMessage(const std::string &text) {
+    // The message box may run an event loop; the window is already drawn.
+    render();
+    services_.messages.showMessage(text);
 }
 
 void Form1::openTutorial() {

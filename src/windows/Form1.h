@@ -57,11 +57,14 @@ private:
     void focusInput(LessonKind lesson) override;
     void loadStrips(WubiVersion edition) override;
     void loadKeyStrip(WubiVersion edition) override;
-    void loadKeyboardPicture(WubiVersion edition) override;
+    bool radicalStripReadable() override;
+    bool keyStripReadable() override;
+    bool loadKeyboardPicture(WubiVersion edition) override;
     void buildCatalogue() override;
     void switchToEnglish(const std::string &notInstalledMessage) override;
     void switchToWubi(WubiVersion edition) override;
     void openTutorial() override;
+    void showMessage(const std::string &text) override;
 
     Services &services_;
     std::unique_ptr<AppFolderFiles> files_;

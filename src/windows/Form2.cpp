@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QRadioButton>
 
+#include <cmath>
 #include <string>
 
 namespace wubi {
@@ -54,19 +55,24 @@ constexpr ControlSpec kLayout[] = {
     {"Label24", ControlKind::Label, 240, 1800, 735, 375, kLabelFont, kWhite, kStoredArticleColour, "随　机", {}, kArticleLabel},
     {"Label25", ControlKind::Label, 240, 1440, 735, 375, kLabelFont, kWhite, kStoredArticleColour, "女朋友", {}, kArticleLabel},
     {"Label26", ControlKind::Label, 240, 2160, 735, 375, kLabelFont, kWhite, kStoredArticleColour, "自　选", {}, kArticleLabel},
-    {"Label29", ControlKind::Label, 8680, 1920, 735, 375, kLabelFont, kWhite, kStoredArticleColour, "测　试", "重新开始测试", kArticleLabel},
+    // The right column (this label, Frame1 and what lies in it, the hint
+    // options, the page) stands 30 twips left of its stored place, and the
+    // frame is 30 twips narrower on its wide right side: stored, it ran a few
+    // pixels past the right edge of the placed window, whose borders take
+    // part of its width.
+    {"Label29", ControlKind::Label, 8650, 1920, 735, 375, kLabelFont, kWhite, kStoredArticleColour, "测　试", "重新开始测试", kArticleLabel},
 
-    {"Frame1", ControlKind::Frame, 8600, 480, 855, 615},
+    {"Frame1", ControlKind::Frame, 8570, 480, 825, 615},
     {"Option3", ControlKind::Option, 60, 60, 735, 255, kCaptionFont, kNoColour, kNoColour, "86版", {}, Hidden | NoFocus, "Frame1"},
     {"Option4", ControlKind::Option, 60, 330, 735, 255, kCaptionFont, kNoColour, kNoColour, "98版", {}, Hidden | NoFocus, "Frame1"},
     // Within the frame's area, above it.
-    {"Text4", ControlKind::LineEdit, 8640, 720, 735, 255, {"宋体", 9}, kNoColour, kNoColour, "五笔98版", {}, ReadOnly | NoFocus},
+    {"Text4", ControlKind::LineEdit, 8610, 720, 735, 255, {"宋体", 9}, kNoColour, kNoColour, "五笔98版", {}, ReadOnly | NoFocus},
     // The focus belongs in the typing box: a click on a button must not end a
     // composition there.
-    {"Option1", ControlKind::Option, 8680, 1320, 735, 255, kCaptionFont, kNoColour, kNoColour, "自动", "自动提示五笔编码", NoFocus},
-    {"Option2", ControlKind::Option, 8680, 1560, 735, 255, kCaptionFont, kNoColour, kNoColour, "按F1", "按下F1时提示五笔编码", NoFocus},
-    {"Label20", ControlKind::Label, 8640, 2400, 735, 255, {"宋体", 9}, kNoColour, kNoColour, "第　　页"},
-    {"Label21", ControlKind::Label, 8820, 2400, 375, 255, {"宋体", 9, true}, 0x00FF0000, kNoColour, "1", {}, Centred},
+    {"Option1", ControlKind::Option, 8650, 1320, 735, 255, kCaptionFont, kNoColour, kNoColour, "自动", "自动提示五笔编码", NoFocus},
+    {"Option2", ControlKind::Option, 8650, 1560, 735, 255, kCaptionFont, kNoColour, kNoColour, "按F1", "按下F1时提示五笔编码", NoFocus},
+    {"Label20", ControlKind::Label, 8610, 2400, 735, 255, {"宋体", 9}, kNoColour, kNoColour, "第　　页"},
+    {"Label21", ControlKind::Label, 8790, 2400, 375, 255, {"宋体", 9, true}, 0x00FF0000, kNoColour, "1", {}, Centred},
 
     // The statistics row: captions, then the figures over and beside them.
     // The figures are opaque, so a new figure repaints its label alone rather
@@ -96,16 +102,29 @@ constexpr const char *kArticleLabelNames[kArticleSourceCount] = {"Label22", "Lab
 
 // The speed figure stands in the gap of "每分钟   字". The proportional
 // Chinese faces draw a space a few pixels wide; the monospaced face of the
-// same font file gives it half a character, so the gap holds the figure.
+// same font file gives it half a character, and its digits are as wide, so
+// the gap holds three of them. The caption's characters are set apart just
+// enough for three digits to stay two pixels clear of "钟" and of "字".
 void fitSpeedIntoCaption(QLabel *caption, QLabel *figure) {
+    constexpr qreal kClearance = 2; // pixels
+    const QStringList monospaced{QStringLiteral("WenQuanYi Zen Hei Mono"),
+                                 QStringLiteral("Noto Sans Mono CJK SC")};
+    QFont digits = figure->font();
+    digits.setFamilies(monospaced);
+    figure->setFont(digits);
     QFont font = caption->font();
-    font.setFamilies(
-        {QStringLiteral("WenQuanYi Zen Hei Mono"), QStringLiteral("Noto Sans Mono CJK SC")});
-    caption->setFont(font);
-    const QFontMetrics metrics(font);
+    font.setFamilies(monospaced);
     const QString text = caption->text();
     const qsizetype gapStart = text.indexOf(QLatin1Char(' '));
     const qsizetype gapEnd = text.lastIndexOf(QLatin1Char(' ')) + 1;
+    const qreal gap = QFontMetricsF(font).horizontalAdvance(text.mid(gapStart, gapEnd - gapStart));
+    const qreal needed =
+        QFontMetricsF(digits).tightBoundingRect(QStringLiteral("888")).width() + 2 * kClearance;
+    if (needed > gap)
+        font.setLetterSpacing(QFont::AbsoluteSpacing,
+                              std::ceil((needed - gap) / double(gapEnd - gapStart)));
+    caption->setFont(font);
+    const QFontMetrics metrics(font);
     const int left = metrics.horizontalAdvance(text.left(gapStart));
     const int right = metrics.horizontalAdvance(text.left(gapEnd));
     caption->resize(metrics.horizontalAdvance(text) + 2, caption->height());
@@ -184,6 +203,7 @@ void Form2::createControls() {
     Option1->setChecked(true);
     Option3->setChecked(true);
     Text4 = c.get<QLineEdit>("Text4");
+    Label20 = c.get<QLabel>("Label20");
     Label21 = c.get<QLabel>("Label21");
     Label9 = c.get<QLabel>("Label9");
     Label10 = c.get<QLabel>("Label10");
@@ -298,6 +318,8 @@ void Form2::render() {
         edition->setChecked(true);
     setBoxText(Text4, qs(b.editionText));
     setCaption(Label21, qs(b.page));
+    setShown(Label20, b.pageShown);
+    setShown(Label21, b.pageShown);
 
     setCaption(Label9, qs(b.total));
     setCaption(Label10, qs(b.correct));
@@ -317,13 +339,12 @@ void Form2::switchToWubi(WubiVersion edition) {
     // The message box may run an event loop; the window is already drawn.
     render();
     catalogue_->SwitchToWubi(edition);
+    setItems(Combo1, catalogue_->entries()); // a layout the learner added
 }
 
 void Form2::buildCatalogue() {
     catalogue_->Build();
-    Combo1->clear();
-    for (const std::string &entry : catalogue_->entries())
-        Combo1->addItem(QString::fromStdString(entry));
+    setItems(Combo1, catalogue_->entries());
 }
 
 void Form2::startClock() {

@@ -72,7 +72,7 @@ private:
     QRadioButton *Option1, *Option2;                            // hint mode: automatic, on F1
     QRadioButton *Option3, *Option4;                            // edition, never shown
     QLineEdit *Text4;                                           // edition box
-    QLabel *Label21;                                            // page number
+    QLabel *Label20, *Label21;                                  // "第　　页", page number
     QLabel *Label9, *Label10, *Label11, *Label12;               // total, correct, errors, accuracy
     QLabel *Label19, *Label13, *Label14;                        // speed, minutes, seconds
     QComboBox *Combo1; // the input-method catalogue's entries

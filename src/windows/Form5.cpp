@@ -6,9 +6,11 @@
 #include "ui/controls/Controls.h"
 #include "ui/controls/InputBox.h"
 #include "ui/controls/VbColor.h"
+#include "ui/services/ChildPlacement.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -18,6 +20,7 @@
 #include <QTextEdit>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace wubi {
@@ -50,12 +53,27 @@ constexpr ControlSpec kFrontLayout[] = {
 };
 // clang-format on
 
-QTextCharFormat charFormat(const CharStyle &style) {
+// `lift` raises the text, in percent of the font's height.
+QTextCharFormat charFormat(const CharStyle &style, double lift) {
     QTextCharFormat f;
     f.setForeground(vbColor(style.colour));
     f.setFontWeight(style.bold ? QFont::Bold : QFont::Normal);
     f.setFontUnderline(style.underline);
+    f.setBaselineOffset(lift);
     return f;
+}
+
+// The typing row below a display row lies over the display row's bottom edge,
+// where the underline of a matched character and the descenders are drawn.
+// The text is raised, in percent of the font's height, until they clear it;
+// the rows keep their places.
+double liftAboveTypingRow(const QTextEdit *view, const QWidget *typingRow) {
+    const QFontMetricsF m(view->font());
+    const qreal shown = typingRow->y() - view->y();
+    // The underline is drawn from the baseline plus its position, rounded up.
+    const qreal underlineBottom = view->document()->documentMargin() + m.ascent() +
+                                  std::ceil(m.underlinePos()) + m.lineWidth();
+    return std::max<qreal>(0, underlineBottom - shown) * 100 / (m.ascent() + m.descent());
 }
 
 } // namespace
@@ -103,6 +121,7 @@ void Form5::createControls() {
         box->setPlainKeys(true);
         box->setFrame(false);
         Text1[i] = box;
+        rowLift_[i] = liftAboveTypingRow(view, box);
     }
     const Controls c = buildControls(this, kFrontLayout);
     for (int i = 0; i < 3; ++i)
@@ -159,7 +178,7 @@ void Form5::renderDisplayRow(int row) {
             while (end < n && want.styles[end] == want.styles[start])
                 ++end;
             cursor.insertText(text.mid(offsets[start], offsets[end] - offsets[start]),
-                              charFormat(want.styles[start]));
+                              charFormat(want.styles[start], rowLift_[row]));
             start = end;
         }
         shown = want;
@@ -173,7 +192,7 @@ void Form5::renderDisplayRow(int row) {
         QTextCursor cursor(view->document());
         cursor.setPosition(offsets[k]);
         cursor.setPosition(offsets[k + 1], QTextCursor::KeepAnchor);
-        cursor.setCharFormat(charFormat(want.styles[k]));
+        cursor.setCharFormat(charFormat(want.styles[k], rowLift_[row]));
         shown.styles[k] = want.styles[k];
     }
 }
@@ -181,6 +200,7 @@ void Form5::renderDisplayRow(int row) {
 bool Form5::event(QEvent *e) {
     switch (e->type()) {
     case QEvent::ParentChange:
+    case QEvent::Show:
         watchSubWindowActivation();
         break;
     case QEvent::WindowDeactivate:
@@ -202,7 +222,7 @@ bool Form5::event(QEvent *e) {
 }
 
 void Form5::watchSubWindowActivation() {
-    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
+    QMdiSubWindow *sub = childWindowOf(this);
     if (!sub || watchingSubWindow_)
         return;
     watchingSubWindow_ = true;
@@ -217,15 +237,14 @@ void Form5::watchSubWindowActivation() {
 
 void Form5::buildCatalogue() {
     catalogue_->Build();
-    Combo1->clear();
-    for (const std::string &entry : catalogue_->entries())
-        Combo1->addItem(QString::fromStdString(entry));
+    setItems(Combo1, catalogue_->entries());
 }
 
 void Form5::switchToEnglish(const std::string &notInstalledMessage) {
     // The message box may run an event loop; the window is already drawn.
     render();
     catalogue_->SwitchToEnglish(notInstalledMessage);
+    setItems(Combo1, catalogue_->entries()); // a layout the learner added
 }
 
 void Form5::focusTypingRow(int row) {

@@ -76,6 +76,8 @@ private:
     std::array<DisplayRow, kFingeringRows> shownRows_;
     // Where each code point of a row starts in the view's UTF-16 text.
     std::array<std::vector<int>, kFingeringRows> rowOffsets_;
+    // How far each display row's text is raised above the typing row below it.
+    std::array<double, kFingeringRows> rowLift_{};
 };
 
 } // namespace wubi

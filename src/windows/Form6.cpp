@@ -2,6 +2,7 @@
 
 #include "input/InputMethodCatalogue.h"
 #include "ui/controls/Controls.h"
+#include "ui/controls/InputBox.h"
 #include "ui/controls/VirtualKey.h"
 #include "ui/pictures/ScaledPicture.h"
 
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QMovie>
 #include <QPushButton>
+#include <QTimer>
 
 #include <string>
 
@@ -29,7 +31,7 @@ constexpr ControlSpec kBackLayout[] = {
     {"Image1", ControlKind::Label, 480, 0, 8490, 3135, {}, kNoColour, kNoColour, {}, {}, Scaled},
 };
 constexpr ControlSpec kFrontLayout[] = {
-    {"Text1", ControlKind::LineEdit, 4200, 2560, 1095, 405, {"宋体", 14.25}, kNoColour, 0x00C0FFC0, {}, {}, Centred},
+    {"Text1", ControlKind::InputBox, 4200, 2560, 1095, 405, {"宋体", 14.25}, kNoColour, 0x00C0FFC0, {}, {}, Centred},
     // Never takes the focus, so every key goes on to the focus box.
     {"Command1", ControlKind::Button, 8070, 120, 720, 495, {}, kNoColour, kNoColour, kHideAnimationCaption, {}, NoFocus},
     {"ShockwaveFlash1", ControlKind::Label, 480, 3240, 8535, 6015, {}, kNoColour, kNoColour, {}, {}, Centred},
@@ -83,7 +85,10 @@ void Form6::createControls() {
     }
 
     const Controls front = buildControls(this, kFrontLayout);
-    Text1 = front.get<QLineEdit>("Text1");
+    Text1 = front.get<InputBox>("Text1");
+    // The practice is of letter keys: they arrive as keys even if the
+    // learner left a Wubi engine on, and no composition is left over.
+    Text1->setPlainKeys(true);
     Command1 = front.get<QPushButton>("Command1");
     ShockwaveFlash1 = front.get<QLabel>("ShockwaveFlash1");
     Combo1 = front.get<QComboBox>("Combo1");
@@ -151,20 +156,21 @@ void Form6::showAnimationFrame(int frame) {
             movie_.reset();
     }
     // A missing or broken file, or one with too few frames, leaves the area
-    // empty; the letter practice does not need it.
+    // empty; the letter practice does not need it. The learner is told after
+    // this drawing is done.
     if (movie_ && movie_->jumpToFrame(frame) && movie_->currentFrameNumber() == frame) {
         QPixmap picture = movie_->currentPixmap();
         picture.setDevicePixelRatio(movieRatio_);
         ShockwaveFlash1->setPixmap(picture);
-    } else
+    } else {
         ShockwaveFlash1->clear();
+        QTimer::singleShot(0, this, [this] { act([&] { session_->animationUnreadable(); }); });
+    }
 }
 
 void Form6::buildCatalogue() {
     catalogue_->Build();
-    Combo1->clear();
-    for (const std::string &entry : catalogue_->entries())
-        Combo1->addItem(QString::fromStdString(entry));
+    setItems(Combo1, catalogue_->entries());
 }
 
 void Form6::beep() {
@@ -177,6 +183,10 @@ void Form6::setAnimationInterval(int milliseconds) {
 
 void Form6::focusFocusBox() {
     Text1->setFocus(Qt::OtherFocusReason);
+}
+
+void Form6::showMessage(const std::string &text) {
+    services_.messages.showMessage(text);
 }
 
 } // namespace wubi

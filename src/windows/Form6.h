@@ -12,12 +12,12 @@
 
 class QComboBox;
 class QLabel;
-class QLineEdit;
 class QMovie;
 class QPushButton;
 
 namespace wubi {
 
+class InputBox;
 class InputMethodCatalogue;
 class KeyPreview;
 
@@ -50,6 +50,7 @@ private:
     void beep() override;
     void setAnimationInterval(int milliseconds) override;
     void focusFocusBox() override;
+    void showMessage(const std::string &text) override;
 
     Services &services_;
     std::unique_ptr<InputMethodCatalogue> catalogue_;
@@ -59,7 +60,7 @@ private:
 
     QLabel *Image1;                    // keyboard picture
     std::array<QLabel *, 26> Label1{}; // letter tiles, A = 0 ... Z = 25
-    QLineEdit *Text1;                  // focus box: the character of the last key
+    InputBox *Text1;                   // focus box: the character of the last key
     QPushButton *Command1;             // hides and shows the animation
     QLabel *ShockwaveFlash1;           // finger animation
     QComboBox *Combo1;                 // the input-method catalogue's entries

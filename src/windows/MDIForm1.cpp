@@ -147,7 +147,7 @@ void MDIForm1::showPracticeWindow() {
 QWidget *MDIForm1::workWindow(WorkWindow which) const {
     const QMdiSubWindow *window = open_[static_cast<std::size_t>(which)];
     // A child window that was closed but not yet deleted is no longer open.
-    return window && !window->isHidden() ? window->widget() : nullptr;
+    return window && !window->isHidden() ? formIn(window) : nullptr;
 }
 
 QMdiSubWindow *MDIForm1::load(WorkWindow which) {
@@ -155,7 +155,7 @@ QMdiSubWindow *MDIForm1::load(WorkWindow which) {
     if (slot && !slot->isHidden())
         return slot;
     QWidget *form = factory_(which, services_, nullptr);
-    QMdiSubWindow *window = clientArea_->addSubWindow(form);
+    QMdiSubWindow *window = clientArea_->addSubWindow(scrollingClient(form));
     window->setAttribute(Qt::WA_DeleteOnClose);
     slot = window;
     return window;

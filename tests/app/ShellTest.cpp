@@ -1,15 +1,18 @@
 #include "app/Shell.h"
-#include "windows/Form3.h"
-#include "windows/MDIForm1.h"
 #include "support/qt/FakeServices.h"
 #include "ui/controls/Twips.h"
+#include "ui/services/ChildPlacement.h"
+#include "windows/Form3.h"
+#include "windows/MDIForm1.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -73,7 +76,7 @@ QRect placedRect() {
 }
 
 void verifyPlaced(QWidget *form) {
-    auto *window = qobject_cast<QMdiSubWindow *>(form->parentWidget());
+    QMdiSubWindow *window = childWindowOf(form);
     QVERIFY(window);
     QVERIFY(!window->isMinimized() && !window->isMaximized());
     const QRect expected = placedRect();
@@ -86,6 +89,42 @@ void verifyPlaced(QWidget *form) {
                             .arg(window->y())
                             .arg(window->width())
                             .arg(window->height())));
+}
+
+// The part of `form` that the frame's child window around it shows: its
+// rectangle clipped by every widget between them, in the form's coordinates.
+QRect shownPart(QWidget *form) {
+    QRect shown = form->rect();
+    for (QWidget *w = form->parentWidget(); w && !qobject_cast<QMdiSubWindow *>(w);
+         w = w->parentWidget())
+        shown &= QRect(form->mapFrom(w, QPoint(0, 0)), w->size());
+    return shown;
+}
+
+// The form's controls that are cut, each with its rectangle: one inside
+// another control must lie whole inside it, one on the form within the width
+// the placed window shows (a window too short for its controls scrolls).
+QStringList cutControls(QWidget *form) {
+    const QRect shown = shownPart(form);
+    QStringList cut;
+    for (QWidget *c : form->findChildren<QWidget *>()) {
+        const QString name = c->objectName();
+        if (name.isEmpty() || name.startsWith(QLatin1String("qt_")))
+            continue;
+        const QRect g = c->geometry();
+        const bool fits = c->parentWidget() == form
+                              ? g.left() >= shown.left() && g.right() <= shown.right()
+                              : c->parentWidget()->rect().contains(g);
+        if (!fits)
+            cut << QStringLiteral("%1 %2,%3 %4x%5 in %6")
+                       .arg(name)
+                       .arg(g.x())
+                       .arg(g.y())
+                       .arg(g.width())
+                       .arg(g.height())
+                       .arg(c->parentWidget() == form ? shown.width() : c->parentWidget()->width());
+    }
+    return cut;
 }
 
 } // namespace
@@ -164,9 +203,62 @@ private slots:
                 QCOMPARE(frame.windowTitle(), QString::fromUtf8(to.caption));
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
                 QCOMPARE(frame.clientArea()->subWindowList().size(), 1);
-                verifyPlaced(frame.clientArea()->subWindowList().first()->widget());
+                verifyPlaced(formIn(frame.clientArea()->subWindowList().first()));
             }
         }
+    }
+
+    // At the placed width no control runs past the window's right edge, and
+    // none is cut by the panel it lies in.
+    void controlsFitThePlacedWindow_data() {
+        QTest::addColumn<QString>("menu");
+        for (const MenuRow &row : kMenu)
+            QTest::newRow(row.opens) << QString::fromUtf8(row.menu);
+    }
+    void controlsFitThePlacedWindow() {
+        QFETCH(QString, menu);
+        MDIForm1 frame(desk->services);
+        frame.showMaximized();
+        trigger(frame, menu.toUtf8().constData());
+        QWidget *form = formIn(frame.clientArea()->subWindowList().first());
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        const QStringList cut = cutControls(form);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+    }
+
+    // A window that the placed child window cannot show whole scrolls: with
+    // its scroll bars at their ends, its lowest and rightmost controls show to
+    // their edges, and at their starts its topmost and leftmost ones do. Run
+    // at scale 2 on a 1280 x 1024 screen too, where the fingering practice's
+    // animation would otherwise be cut off.
+    void controlsCanBeScrolledIntoView_data() { controlsFitThePlacedWindow_data(); }
+    void controlsCanBeScrolledIntoView() {
+        QFETCH(QString, menu);
+        MDIForm1 frame(desk->services);
+        frame.showMaximized();
+        trigger(frame, menu.toUtf8().constData());
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        QWidget *form = formIn(frame.clientArea()->subWindowList().first());
+        QRect extent;
+        for (QWidget *c : form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (c->isVisible())
+                extent |= c->geometry();
+        auto *area = qobject_cast<QAbstractScrollArea *>(childWindowOf(form)->widget());
+        QVERIFY(area);
+        QScrollBar *const bars[] = {area->horizontalScrollBar(), area->verticalScrollBar()};
+        for (QScrollBar *bar : bars)
+            bar->setValue(bar->maximum());
+        QRect shown = shownPart(form);
+        QVERIFY2(shown.bottom() >= extent.bottom() && shown.right() >= extent.right(),
+                 qPrintable(QStringLiteral("shows up to %1,%2 of %3,%4")
+                                .arg(shown.right())
+                                .arg(shown.bottom())
+                                .arg(extent.right())
+                                .arg(extent.bottom())));
+        for (QScrollBar *bar : bars)
+            bar->setValue(bar->minimum());
+        shown = shownPart(form);
+        QVERIFY(shown.contains(extent.topLeft()));
     }
 
     void menuCaptionsInOrder() {
@@ -185,14 +277,14 @@ private slots:
         frame.showMaximized();
         for (const MenuRow &row : kMenu) {
             trigger(frame, row.menu);
-            QWidget *form = frame.clientArea()->subWindowList().first()->widget();
+            QWidget *form = formIn(frame.clientArea()->subWindowList().first());
             form->setProperty("inProgress", 42);
-            auto *window = qobject_cast<QMdiSubWindow *>(form->parentWidget());
+            QMdiSubWindow *window = childWindowOf(form);
             window->setGeometry(30, 40, 200, 100);
             window->showMinimized();
 
             trigger(frame, row.menu);
-            QCOMPARE(frame.clientArea()->subWindowList().first()->widget(), form);
+            QCOMPARE(formIn(frame.clientArea()->subWindowList().first()), form);
             QCOMPARE(form->property("inProgress").toInt(), 42);
             QVERIFY(window->isVisible());
             verifyPlaced(form);
@@ -218,7 +310,7 @@ private slots:
         QVERIFY(!frame.workWindow(WorkWindow::Form1)->property("inProgress").isValid());
 
         // Closed by the learner: the command loads it again.
-        frame.workWindow(WorkWindow::Form1)->parentWidget()->close();
+        childWindowOf(frame.workWindow(WorkWindow::Form1))->close();
         QVERIFY(!frame.workWindow(WorkWindow::Form1));
         trigger(frame, "练习");
         QCOMPARE(loads.value("Form1"), 3);
@@ -234,7 +326,7 @@ private slots:
             QList<QPointer<QWidget>> forms;
             for (const MenuRow &row : kMenu) {
                 trigger(frame, row.menu);
-                forms << frame.clientArea()->subWindowList().first()->widget();
+                forms << formIn(frame.clientArea()->subWindowList().first());
             }
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             return forms;
@@ -245,7 +337,7 @@ private slots:
         const QList<QPointer<QWidget>> second = round();
         for (const QPointer<QWidget> &form : first)
             QVERIFY(form.isNull());
-        second.last()->parentWidget()->close();
+        childWindowOf(second.last())->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(second.last().isNull());
         QVERIFY(frame.clientArea()->subWindowList().isEmpty());

@@ -289,15 +289,19 @@ def message_box_then_keys(exe):
         program.close()
 
 
+def start_window_manager():
+    """openbox, once it manages the screen."""
+    wm = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL)
+    wait_for("openbox", lambda: "window id" in subprocess.run(
+        ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True,
+        text=True).stdout, 10)
+    return wm
+
+
 def main():
     exe = os.path.realpath(sys.argv[1])
-    wm = None
-    if "--wm" in sys.argv[2:]:
-        wm = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
-                              stderr=subprocess.DEVNULL)
-        wait_for("openbox", lambda: "window id" in subprocess.run(
-            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True,
-            text=True).stdout, 10)
+    wm = start_window_manager() if "--wm" in sys.argv[2:] else None
     try:
         setting = f"{os.environ.get('IME_FRAMEWORK', '?')}, {'openbox' if wm else 'no window manager'}"
         lost = lesson_clicks(exe)

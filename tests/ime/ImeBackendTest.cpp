@@ -10,6 +10,7 @@
 #include "ime/FcitxPlatform.h"
 #include "ime/IbusPlatform.h"
 #include "ime/IbusProbe.h"
+#include "ime/IbusSettings.h"
 #include "ime/ImeReplies.h"
 #include "input/InputMethodCatalogue.h"
 #include "support/core/ManualTime.h"
@@ -44,10 +45,17 @@ public:
     std::string activeLayout() override { return id_; }
     std::vector<std::string> installedLayouts() override { return {id_}; }
     bool isInputMethod(const std::string &) override { return true; }
-    std::string description(const std::string &) override { return "五笔"; }
+    // Installable layouts are Wubi engines named after their ids.
+    std::string description(const std::string &layout) override {
+        return layout == id_ ? idDescription : "五笔 " + layout;
+    }
     void activate(const std::string &) override {}
+    std::vector<std::string> installableLayouts() override { return installable; }
+    bool enableLayout(const std::string &) override { return true; }
     bool connectionLost() const override { return lost; }
     std::atomic<bool> lost{false};
+    std::string idDescription = "五笔";
+    std::vector<std::string> installable;
 
 private:
     std::string id_;
@@ -95,6 +103,9 @@ class ImeBackendTest : public QObject {
 
 private slots:
     void initTestCase() {
+        // GSettings written by the tests stay in this process, never in the
+        // desktop's own settings.
+        qputenv("GSETTINGS_BACKEND", "memory");
         registerWireTypes();
         bus_ = std::make_unique<PrivateBus>();
         QVERIFY2(!bus_->address.isEmpty(), "dbus-daemon did not start");
@@ -111,7 +122,7 @@ private slots:
         QVERIFY(!IbusPlatform::answers(client_));
         FcitxPlatform fcitx(client_, clock_, timers_);
         IbusPlatform ibus(
-            client_, [] { return std::vector<std::string>{"table:wubi-jidian86"}; }, clock_);
+            client_, [] { return std::vector<std::string>{"table:wubi-jidian86"}; }, {}, clock_);
         for (ImePlatform *platform : std::initializer_list<ImePlatform *>{&fcitx, &ibus}) {
             RecordingMessages messages;
             InputMethodCatalogue catalogue(*platform, messages);
@@ -147,7 +158,10 @@ private slots:
                  (QStringList{"CurrentInputMethod()", "CurrentInputMethodGroup()",
                               "InputMethodGroupInfo(Default)", "AvailableInputMethods()", "State()",
                               "SetCurrentIM(keyboard-us)", "State()", "SetCurrentIM(wbx)",
-                              "State()", "SetCurrentIM(keyboard-us)"}));
+                              "State()", "SetCurrentIM(keyboard-us)",
+                              // the 98 miss looks for an engine that could be added
+                              "CurrentInputMethodGroup()", "InputMethodGroupInfo(Default)",
+                              "AvailableInputMethods()"}));
     }
 
     // Fcitx 5 hears of the box's focus on another connection than the switch:
@@ -218,7 +232,7 @@ private slots:
                 return std::vector<std::string>{"table:wubi-jidian86", "no-such-engine",
                                                 "xkb:us::eng"};
             },
-            clock_);
+            {}, clock_);
         RecordingMessages messages;
         InputMethodCatalogue catalogue(ibus, messages);
         daemon.object.takeCalls();
@@ -245,7 +259,7 @@ private slots:
             return reply(m, {QVariant::fromValue(QDBusVariant(ibusDesc(kHaifeng)))});
         });
         IbusPlatform ibus(
-            client_, [] { return std::vector<std::string>{}; }, clock_);
+            client_, [] { return std::vector<std::string>{}; }, {}, clock_);
 
         QCOMPARE(ibus.activeLayout(), std::string("table:wubi-haifeng86"));
         QCOMPARE(ibus.installedLayouts(),
@@ -255,6 +269,182 @@ private slots:
                  std::string("极点五笔 86（极爽词库 6.0）"));
         QVERIFY(!ibus.isInputMethod("xkb:us::eng"));
         QVERIFY(ibus.isInputMethod("table:wubi-haifeng86"));
+    }
+
+    // Installed but not enabled: every engine the daemon knows that the
+    // preload-engines setting lacks, Wubi 86 of ibus-table-wubi first, and the
+    // US layout as the only plain one. Added, it goes at the end of the
+    // setting, the others kept in their order.
+    void ibusOffersEnginesTheSettingLacks() {
+        FakeDaemon daemon(bus_->address, "org.freedesktop.IBus", "/org/freedesktop/IBus");
+        QVERIFY(daemon.registered);
+        installIbus(daemon.object, {kGerman, kHaifeng, kUs, kJidian});
+        std::vector<std::string> preload{"xkb:de::ger", "no-such-engine"};
+        bool writable = true;
+        IbusPlatform ibus(
+            client_, [&preload] { return preload; },
+            [&](const std::vector<std::string> &engines) {
+                if (writable)
+                    preload = engines;
+                return writable;
+            },
+            clock_);
+        RecordingMessages messages;
+        messages.answers = {true, true};
+        InputMethodCatalogue catalogue(ibus, messages);
+        catalogue.Build();
+        daemon.object.takeCalls();
+
+        QCOMPARE(ibus.installableLayouts(),
+                 (std::vector<std::string>{"table:wubi-jidian86", "table:wubi-haifeng86",
+                                           "xkb:us::eng"}));
+        QCOMPARE(ibus.displayName("xkb:us::eng"), std::string("English (US)"));
+        catalogue.SwitchToWubi(WubiVersion::V86);
+        QCOMPARE(messages.asked.size(), 1u);
+        QVERIFY(QString::fromStdString(messages.asked[0].text)
+                    .startsWith("电脑上已经装有五笔输入法“极点五笔 86（极爽词库 6.0）”"));
+        QCOMPARE(preload, (std::vector<std::string>{"xkb:de::ger", "no-such-engine",
+                                                    "table:wubi-jidian86"}));
+        QVERIFY(daemon.object.takeCalls().contains("SetGlobalEngine(table:wubi-jidian86)"));
+        QCOMPARE(ibus.installableLayouts(),
+                 (std::vector<std::string>{"table:wubi-haifeng86", "xkb:us::eng"}));
+
+        // A setting that cannot be written (locked by the administrator).
+        writable = false;
+        QVERIFY(!ibus.enableLayout("table:wubi-haifeng86"));
+        QCOMPARE(preload.size(), 3u);
+
+        // An empty setting stands for every input method: none to offer, and
+        // nothing is written that would take the others away.
+        writable = true;
+        preload.clear();
+        QVERIFY(ibus.installableLayouts().empty());
+        QVERIFY(!ibus.enableLayout("xkb:de::ger"));
+        QVERIFY(preload.empty());
+    }
+
+    // Installed but not enabled: the daemon's input methods that the current
+    // group lacks, Fcitx 5's wbx ahead of the Wubi-Pinyin mix. Added, it goes
+    // at the end of the group, every item keeping its place and layout.
+    void fcitxOffersInputMethodsTheGroupLacks() {
+        FakeDaemon daemon(bus_->address, "org.fcitx.Fcitx5", "/controller");
+        QVERIFY(daemon.registered);
+        installFcitx(daemon.object);
+        const QList<FcitxImWire> available{
+            {"keyboard-de", "键盘 - 德语", "", "input-keyboard", "de", "de"},
+            {"wbpy", "五笔拼音", "五笔拼音", "fcitx-wubi", "五", "zh_CN"},
+            {"pinyin", "拼音", "拼音", "fcitx-pinyin", "拼", "zh_CN"},
+            {"keyboard-us", "键盘 - 英语（美国）", "", "input-keyboard", "en", "en"},
+            {"wbx", "五笔字型", "五笔字型", "fcitx-wubi", "五", "zh_CN"},
+        };
+        struct Group {
+            std::mutex mutex;
+            QString layout = "de";
+            QList<StringPairWire> items{{"pinyin", ""}, {"keyboard-de", "de"}};
+            bool kept = true; // false: the daemon ignores a new group
+        } group;
+        daemon.object.handlers.insert("AvailableInputMethods", [available](auto &m) {
+            return reply(m, {QVariant::fromValue(available)});
+        });
+        daemon.object.handlers.insert("InputMethodGroupInfo", [&group](auto &m) {
+            const std::lock_guard lock(group.mutex);
+            return reply(m, {group.layout, QVariant::fromValue(group.items)});
+        });
+        daemon.object.handlers.insert("SetInputMethodGroupInfo", [&group](auto &m) {
+            const std::lock_guard lock(group.mutex);
+            if (group.kept && m.arguments().size() == 3 && m.arguments()[0] == "Default") {
+                group.layout = m.arguments()[1].toString();
+                group.items = qdbus_cast<QList<StringPairWire>>(m.arguments()[2]);
+            }
+            return reply(m, {});
+        });
+        const auto groupNow = [&group] {
+            const std::lock_guard lock(group.mutex);
+            QStringList items{group.layout};
+            for (const StringPairWire &item : group.items)
+                items << item.first + ":" + item.second;
+            return items;
+        };
+        ManualTimers timers;
+        FcitxPlatform fcitx(client_, clock_, timers);
+        RecordingMessages messages;
+        messages.answers = {true};
+        InputMethodCatalogue catalogue(fcitx, messages);
+        catalogue.Build();
+
+        QCOMPARE(fcitx.installableLayouts(),
+                 (std::vector<std::string>{"wbx", "wbpy", "keyboard-us"}));
+        daemon.object.takeCalls();
+        catalogue.SwitchToWubi(WubiVersion::V86);
+        QCOMPARE(messages.asked.size(), 1u);
+        QVERIFY(QString::fromStdString(messages.asked[0].text)
+                    .startsWith("电脑上已经装有五笔输入法“五笔字型”"));
+        QCOMPARE(groupNow(), (QStringList{"de", "pinyin:", "keyboard-de:de", "wbx:"}));
+        QVERIFY(daemon.object.takeCalls().contains("SetCurrentIM(wbx)"));
+        QCOMPARE(fcitx.installedLayouts(),
+                 (std::vector<std::string>{"pinyin", "keyboard-de", "wbx"}));
+        QCOMPARE(fcitx.installableLayouts(), (std::vector<std::string>{"wbpy", "keyboard-us"}));
+        QCOMPARE(fcitx.displayName("keyboard-us"), std::string("键盘 - 英语（美国）"));
+
+        // The daemon drops a group it does not know without an error: read back.
+        group.kept = false;
+        QVERIFY(!fcitx.enableLayout("wbpy"));
+        QVERIFY(fcitx.enableLayout("wbx")); // already there
+        QCOMPARE(groupNow(), (QStringList{"de", "pinyin:", "keyboard-de:de", "wbx:"}));
+    }
+
+    // The program's platform asks about a layout once per run: once the
+    // learner declined or added it, no window offers it again, also after
+    // the backend was found anew; other layouts are still offered.
+    void deferredPlatformOffersALayoutOncePerRun() {
+        ManualClock clock;
+        std::atomic<TestBackend *> latest{nullptr};
+        DeferredImePlatform platform(
+            [&latest]() -> std::unique_ptr<ImePlatform> {
+                auto backend = std::make_unique<TestBackend>("pinyin");
+                backend->idDescription = "拼音";
+                backend->installable = {"wb86", "wb98版"};
+                latest = backend.get();
+                return backend;
+            },
+            clock, {.readyWait = std::chrono::seconds(10)});
+        RecordingMessages messages;
+        messages.answers = {false};
+        InputMethodCatalogue practice(platform, messages);
+        practice.Build();
+        practice.SwitchToWubi(WubiVersion::V86);
+        QCOMPARE(messages.asked.size(), 1u);
+        QCOMPARE(messages.shown, std::vector<std::string>{"您未安装五笔输入法"});
+
+        InputMethodCatalogue articleTest(platform, messages);
+        articleTest.Build();
+        articleTest.SwitchToWubi(WubiVersion::V86);
+        practice.SwitchToWubi(WubiVersion::V86);
+        QCOMPARE(messages.asked.size(), 1u);
+        QCOMPARE(messages.shown.size(), 3u);
+
+        latest.load()->lost = true;
+        practice.Build();
+        QCOMPARE(practice.layouts(), std::vector<std::string>{"pinyin"});
+        practice.SwitchToWubi(WubiVersion::V86);
+        QCOMPARE(messages.asked.size(), 1u);
+        QCOMPARE(platform.installableLayouts(), std::vector<std::string>{"wb98版"});
+
+        messages.answers = {true};
+        practice.SwitchToWubi(WubiVersion::V98);
+        QCOMPARE(messages.asked.size(), 2u);
+        QVERIFY(platform.installableLayouts().empty());
+    }
+
+    // GIO's own calls, on its memory backend: the engines written are the
+    // engines read, in their order.
+    void ibusSettingWrittenIsRead() {
+        const std::vector<std::string> engines{"xkb:us::eng", "table:wubi-jidian86"};
+        if (!writeIbusPreloadEngines(engines))
+            QSKIP("IBus's settings schema is not installed");
+        QCOMPARE(readIbusPreloadEngines(), engines);
+        QVERIFY(writeIbusPreloadEngines({}));
+        QVERIFY(readIbusPreloadEngines().empty());
     }
 
     // A daemon that owns its name and never answers: after one call that

@@ -57,6 +57,8 @@ const PoolFile kPoolFiles[] = {
     {"co863.txt", std::string(pools::kLevel3), 3, false},
     {"co864.txt", std::string(pools::kLevel4_86), 4, false},
     {"co864.txt", std::string(pools::kLevel4_98), 4, false},
+    {"co983.txt", std::string(pools::kLevel3), 3, true},
+    {"co984.txt", std::string(pools::kLevel4_98), 4, true},
 };
 
 } // namespace
@@ -93,6 +95,10 @@ TEST(CodeTables, KnownCodes) {
         {"iden86.txt", "工", 4, "aaaa", false},
         {"co982.txt", "好", 4, "vb  ", true},
         {"co982.txt", "崧", 4, "mswc", true},
+        // 余 is wtu in 86 and wgs in 98, where wtu types 佟.
+        {"co863.txt", "余", 3, "wtu", false},
+        {"co983.txt", "余", 3, "wgs", true},
+        {"co984.txt", "命", 4, "wgkb", true},
         {"iden98.txt", "好", 4, "vbg ", true},
     };
     for (const auto &k : known) {

@@ -248,6 +248,34 @@ private slots:
         QCOMPARE(buttons.size(), 1);
     }
 
+    // A question: the program's title, its two buttons in order; Enter takes
+    // the first, Escape the second.
+    void questionsAnswerWithTheirTwoButtons_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << true;
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << false;
+    }
+    void questionsAnswerWithTheirTwoButtons() {
+        QFETCH(int, key);
+        QFETCH(bool, accepted);
+        QString title, text;
+        QStringList captions;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            title = box->windowTitle();
+            text = box->text();
+            for (QAbstractButton *b : box->buttons())
+                captions << b->text();
+            QTest::keyClick(box, Qt::Key(key));
+        });
+        QCOMPARE(MessageBoxSink().ask("要添加吗？", "添加", "取消"), accepted);
+        QCOMPARE(title, QStringLiteral("翎川五笔高手速成5.0"));
+        QCOMPARE(text, QStringLiteral("要添加吗？"));
+        QCOMPARE(captions, (QStringList{"添加", "取消"}));
+    }
+
     void qtTimersTickUntilStopped() {
         QtTimerFactory factory;
         auto timer = factory.createTimer();

@@ -4,6 +4,7 @@
 #include "ui/controls/DisplayLine.h"
 #include "ui/controls/PanelStyle.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPalette>
@@ -137,6 +138,30 @@ private slots:
             QCOMPARE(onScreen.convertToFormat(QImage::Format_RGB32),
                      display.grab().toImage().convertToFormat(QImage::Format_RGB32));
         }
+    }
+
+    // A screen reader meets static text that reads the target, not a
+    // password field with no text, and reads each new target. (Whether the
+    // change is announced needs a platform with accessibility: the AT-SPI
+    // end-to-end test reads it.)
+    void readsAsStaticTextOfTheTarget() {
+        DisplayLine box;
+        setUp(box, QStringLiteral("有"));
+        box.show();
+        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(&box);
+        QVERIFY(reader);
+        QCOMPARE(reader->role(), QAccessible::StaticText);
+        QVERIFY(!reader->state().passwordEdit);
+        QVERIFY(!reader->state().editable);
+        QCOMPARE(reader->text(QAccessible::Name), QStringLiteral("有"));
+        QAccessibleTextInterface *text = reader->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("有"));
+
+        box.setText(QStringLiteral("翎川"));
+        QCOMPARE(reader->text(QAccessible::Name), QStringLiteral("翎川"));
+        QCOMPARE(text->text(0, -1), QStringLiteral("翎川"));
+        QCOMPARE(text->text(1, 2), QStringLiteral("川"));
     }
 
     void panelsMatchThePlainStyle_data() {

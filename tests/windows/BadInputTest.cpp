@@ -8,6 +8,7 @@
 #include "support/qt/FakeServices.h"
 #include "text/TextFile.h"
 #include "ui/controls/InputArea.h"
+#include "ui/services/DesktopServices.h"
 #include "windows/Form1.h"
 #include "windows/Form2.h"
 #include "windows/Form4.h"
@@ -25,6 +26,7 @@
 #include <QTextEdit>
 #include <QtTest>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <functional>
@@ -240,6 +242,12 @@ bool mentions(const RecordingMessages &m, const QString &what) {
     return false;
 }
 
+int mentionCount(const RecordingMessages &m, const QString &what) {
+    return int(std::count_if(m.shown.begin(), m.shown.end(), [&](const std::string &text) {
+        return QString::fromStdString(text).contains(what);
+    }));
+}
+
 // Every message shown, for a failure's description.
 QByteArray said(const RecordingMessages &m) {
     QByteArray all = "messages:";
@@ -369,6 +377,11 @@ private slots:
                 timed([&] { QTest::mouseClick(keyboard, Qt::LeftButton); });
             }
         }
+        // A picture the lessons show is said to be missing, once however
+        // often it was asked for.
+        if (file.endsWith(QLatin1String(".jpg")) || file.endsWith(QLatin1String(".gif")))
+            QVERIFY2(mentionCount(desk_->messages, QStringLiteral("文件 ") + file) == 1,
+                     said(desk_->messages).constData());
         // The edition the file says: a byte-order mark or CR LF hides no "1".
         const QString edition = child<QLineEdit>(*form, "Text3")->text();
         if (spoil == Spoil::ByteOrderMark || spoil == Spoil::CrLf || v98)
@@ -397,6 +410,13 @@ private slots:
                                        : folder_->path(QStringLiteral("fox.txt"));
 
         auto form = open<Form2>();
+        // The load step takes 红楼梦 on page 2; without it no page number
+        // stands for a text that is not there.
+        const bool noArticle = file == QLatin1String("hl.txt") && unreadable(spoil);
+        QCOMPARE(child<QLabel>(*form, "Label20")->isVisible(), !noArticle);
+        QCOMPARE(child<QLabel>(*form, "Label21")->isVisible(), !noArticle);
+        if (!noArticle)
+            QCOMPARE(child<QLabel>(*form, "Label21")->text(), QStringLiteral("2"));
         for (const char *label : {"Label22", "Label23", "Label24", "Label25", "Label26"})
             timed([&] { QTest::mouseClick(child(*form, label), Qt::LeftButton); });
         auto *typing = child<InputArea>(*form, "Text3");
@@ -496,6 +516,81 @@ private slots:
                  (QStringList{"filler", "option.txt"}));
     }
 
+    // The tutorial buttons of the practice and the settings window, opened
+    // through the desktop's own opener: a file that is not there, an opener
+    // that finds no program for it, no opener at all, and one that opens it.
+    void tutorialThatCannotOpenIsSaid_data() {
+        QTest::addColumn<bool>("practice"); // 十天速成教程, else the settings window's 教  程
+        QTest::addColumn<bool>("fileThere");
+        QTest::addColumn<QString>("openerExit"); // xdg-open's exit status; empty: none on PATH
+        QTest::addColumn<QString>("message");    // what is said; empty: nothing
+        for (const bool practice : {true, false}) {
+            const char *w = practice ? "practice" : "settings";
+            QTest::addRow("%s, wb.html missing", w) << practice << false << "0"
+                                                    << "无法打开 wb.html：找不到这个文件。";
+            QTest::addRow("%s, no program opens it", w)
+                << practice << true << "3"
+                << "无法打开 wb.html：桌面上没有能打开它的程序。";
+            QTest::addRow("%s, no opener at all", w)
+                << practice << true << ""
+                << "无法打开 wb.html：桌面上没有能打开它的程序。";
+            QTest::addRow("%s, opened", w) << practice << true << "0"
+                                           << "";
+        }
+    }
+    void tutorialThatCannotOpenIsSaid() {
+        QFETCH(bool, practice);
+        QFETCH(bool, fileThere);
+        QFETCH(QString, openerExit);
+        QFETCH(QString, message);
+        if (!prepare(fileThere ? QString() : QStringLiteral("wb.html"), Spoil::Missing))
+            return;
+        // The opener on PATH notes what it was asked to open.
+        QTemporaryDir bin;
+        const QString asked = bin.filePath(QStringLiteral("asked"));
+        if (!openerExit.isEmpty()) {
+            write(bin.filePath(QStringLiteral("xdg-open")),
+                  QStringLiteral("#!/bin/sh\necho \"$@\" > '%1'\nexit %2\n")
+                      .arg(asked, openerExit)
+                      .toUtf8());
+            QVERIFY(::chmod(qPrintable(bin.filePath(QStringLiteral("xdg-open"))), 0755) == 0);
+        }
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(bin.path()));
+        const auto restore = qScopeGuard([&] { qputenv("PATH", path); });
+
+        DesktopDocumentOpener opener(desk_->messages);
+        Services services{desk_->messages,   desk_->random,         desk_->timers,
+                          desk_->noIme,      desk_->fileDialog,     opener,
+                          folder_->folder(), folder_->settingsPath, desk_->beeper};
+        std::unique_ptr<QWidget> form;
+        if (practice)
+            form = std::make_unique<Form1>(services);
+        else
+            form = std::make_unique<Form4>(services);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        if (practice)
+            QTest::mouseClick(child(*form, "Label2"), Qt::LeftButton); // shows the button
+        desk_->messages.shown.clear();
+        QTest::mouseClick(child(*form, practice ? "Command2" : "Command1"), Qt::LeftButton);
+
+        if (!message.isEmpty()) {
+            QTRY_VERIFY2(!desk_->messages.shown.empty(), "no message");
+            QCOMPARE(desk_->messages.shown, std::vector<std::string>{message.toStdString()});
+        } else {
+            QTRY_VERIFY(QFile::exists(asked));
+            QTest::qWait(200); // for the opener's end to be seen
+            QVERIFY2(desk_->messages.shown.empty(), said(desk_->messages).constData());
+            QCOMPARE(stored(asked).trimmed(), QFile::encodeName(folder_->path("wb.html")));
+        }
+        // The lesson goes on.
+        if (practice) {
+            QTest::keyClick(child(*form, "Text12"), Qt::Key_A);
+            QCOMPARE(child<QLabel>(*form, "Label39")->text(), QStringLiteral("1"));
+        }
+    }
+
     // The fingering test: its copy text.
     void fingeringTest_data() { addFileRows({"fingering.txt"}); }
     void fingeringTest() {
@@ -525,6 +620,9 @@ private slots:
             timed([&] { desk_->timers.created.back()->fire(); });
         timed([&] { QTest::keyClick(child(*form, "Text1"), Qt::Key_A); });
         QVERIFY(child<QLabel>(*form, "ShockwaveFlash1")->pixmap().isNull());
+        // Said once, after the frames it could not show; the practice goes on.
+        QTRY_COMPARE(mentionCount(desk_->messages, QStringLiteral("文件 zf.gif")), 1);
+        QVERIFY(child<QLabel>(*form, "Label1(0)")->isHidden()); // the A was counted
         checkResponsive(spoil);
         checkOptionWhole(spoil, file);
     }

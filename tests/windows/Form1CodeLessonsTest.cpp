@@ -1,8 +1,9 @@
 // The five code lessons driven through the practice window as a learner with an
 // input method drives them: a preedit per key of the code, then the commit.
 
-#include "windows/Form1.h"
+#include "practice/drills/CodePools.h"
 #include "support/qt/FakeServices.h"
+#include "windows/Form1.h"
 
 #include <QApplication>
 #include <QFile>
@@ -78,6 +79,8 @@ void typeCode(QWidget *box, const QString &keys, const QString &commit) {
 
 } // namespace
 
+Q_DECLARE_METATYPE(wubi::WubiVersion)
+
 class Form1CodeLessonsTest : public QObject {
     Q_OBJECT
 
@@ -135,7 +138,7 @@ private slots:
     }
 
     void level3HintReplacesTheEntry() {
-        Window w(WubiVersion::V98, {{"co863.txt", "起FHN\n"}});
+        Window w(WubiVersion::V98, {{"co983.txt", "起FHN\n"}});
         w.clickLesson("Label16");
         auto *box = w.child<QLineEdit>("Text7");
         QCOMPARE(w.target(), QStringLiteral("起"));
@@ -154,7 +157,7 @@ private slots:
     }
 
     void level4DrawsFromTheEditionsPool() {
-        Window w(WubiVersion::V98, {{"co864.txt", "命WGKB\n致GCFT\n"}});
+        Window w(WubiVersion::V98, {{"co984.txt", "命WGKB\n致GCFT\n"}});
         w.clickLesson("Label23");
         auto *box = w.child<QLineEdit>("Text8");
         QCOMPARE(w.target(), QStringLiteral("命"));
@@ -167,6 +170,35 @@ private slots:
         QTest::keyClick(box, Qt::Key_F1);
         QCOMPARE(box->text(), QStringLiteral("GCFT"));
         QCOMPARE(w.figures(), (QStringList{"2", "1", "1", "50"}));
+    }
+
+    // The hint is typed as it stands: from the shipped tables, each edition's
+    // own code, or the learner types another character.
+    void levelThreeHintIsTheEditionsCode_data() {
+        QTest::addColumn<WubiVersion>("edition");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("86") << WubiVersion::V86 << QStringLiteral("wtu");
+        QTest::newRow("98") << WubiVersion::V98 << QStringLiteral("wgs"); // wtu types 佟 there
+    }
+    void levelThreeHintIsTheEditionsCode() {
+        QFETCH(WubiVersion, edition);
+        QFETCH(QString, hint);
+        std::map<QString, QByteArray> shipped;
+        for (const char *name : {"co863.txt", "co983.txt"}) {
+            QFile f(qEnvironmentVariable("WUBI_APP_DIR") + QLatin1Char('/') + QLatin1String(name));
+            QVERIFY2(f.open(QIODevice::ReadOnly), name);
+            shipped[QLatin1String(name)] = f.readAll();
+        }
+        Window w(edition, shipped);
+        w.clickLesson("Label16");
+        auto *box = w.child<QLineEdit>("Text7");
+        const QString pool =
+            QString::fromUtf8(pools::kLevel3.data(), qsizetype(pools::kLevel3.size()));
+        w.desk.random.queue = {drawing(int(pool.indexOf(QStringLiteral("余"))) + 1, 73)};
+        typeCode(box, QStringLiteral("fhn"), QStringLiteral("起"));
+        QCOMPARE(w.target(), QStringLiteral("余"));
+        QTest::keyClick(box, Qt::Key_F1);
+        QCOMPARE(box->text(), hint);
     }
 
     void phrasesCountNothingAndBuildUpPieceByPiece() {

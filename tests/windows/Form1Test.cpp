@@ -1,12 +1,15 @@
 // The practice window driven as the learner drives it, on the offscreen platform.
 
 #include "windows/Form1.h"
-#include "windows/MDIForm1.h"
 #include "practice/PracticeTexts.h"
+#include "support/core/FakeImePlatform.h"
 #include "support/qt/FakeServices.h"
 #include "ui/controls/InputBox.h"
+#include "windows/MDIForm1.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -185,6 +188,7 @@ private slots:
         QFETCH(QString, hidden);
         QFETCH(QString, message);
         FakeDesktop desk;
+        desk.services.appFolder = qEnvironmentVariable("WUBI_APP_DIR"); // the pictures
         Form1 form(desk.services);
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -194,6 +198,10 @@ private slots:
         clickLesson(form, lesson);
 
         QCOMPARE(child<QLineEdit>(form, "Text5")->text(), target);
+        // What a screen reader reads there: the target, as static text.
+        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(child(form, "Text5"));
+        QCOMPARE(reader->role(), QAccessible::StaticText);
+        QCOMPARE(reader->textInterface()->text(0, -1), target);
         for (const QString &name : visible.split(' '))
             QVERIFY2(shown(form, name.toLatin1()), qPrintable(name));
         for (const QString &name : hidden.split(' '))
@@ -210,6 +218,56 @@ private slots:
         for (int other = 0; other < 8; ++other)
             QCOMPARE(background(form, kLessonLabels[other]) == background(form, "Label26"),
                      other != lesson);
+    }
+
+    // A layout of the lesson's kind that is installed but not enabled: the
+    // click asks; added, it is listed in Combo1 and switched to; declined, the
+    // not-installed message follows. Either way the lesson's box has the focus.
+    void lessonClickOffersAnInstallableLayout_data() {
+        QTest::addColumn<int>("lesson");
+        QTest::addColumn<bool>("added");
+        QTest::addColumn<QString>("offered");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("level1 added") << 3 << true << "“极点五笔 86”"
+                                      << "";
+        QTest::newRow("level1 declined") << 3 << false << "“极点五笔 86”"
+                                         << "您未安装五笔输入法";
+        QTest::newRow("letters added") << 0 << true << "“English (US)”"
+                                       << "";
+    }
+    void lessonClickOffersAnInstallableLayout() {
+        QFETCH(int, lesson);
+        QFETCH(bool, added);
+        QFETCH(QString, offered);
+        QFETCH(QString, message);
+        FakeDesktop desk;
+        const Layout pinyin{"py", true, "拼音"};
+        const Layout wubi{"wb86", true, "极点五笔 86"};
+        const Layout us{"us", false, "", "English (US)"};
+        FakeImePlatform ime({pinyin}, "py", {wubi, us});
+        Services services{desk.messages,  desk.random, desk.timers, ime,        desk.fileDialog,
+                          desk.documents, {},          {},          desk.beeper};
+        desk.messages.answers = {added};
+        Form1 form(services);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        clickLesson(form, lesson);
+
+        QCOMPARE(desk.messages.asked.size(), 1u);
+        QVERIFY(qs(desk.messages.asked[0].text).contains(offered));
+        const std::string layout = lesson == 0 ? us.id : wubi.id;
+        QCOMPARE(ime.activations.back() == layout, added);
+        QStringList combo;
+        for (int i = 0; i < child<QComboBox>(form, "Combo1")->count(); ++i)
+            combo << child<QComboBox>(form, "Combo1")->itemText(i);
+        QStringList expected{"拼音"};
+        if (added)
+            expected << (lesson == 0 ? "english(american)" : "极点五笔 86");
+        QCOMPARE(combo, expected);
+        QCOMPARE(desk.messages.shown, message.isEmpty()
+                                          ? std::vector<std::string>{}
+                                          : std::vector<std::string>{message.toStdString()});
+        QCOMPARE(QApplication::focusWidget(), child(form, kInputs[lesson]));
     }
 
     void stopwatchShowsMinutesAndSeconds() {
@@ -326,6 +384,9 @@ private slots:
         QTest::mouseClick(command1, Qt::LeftButton);
         QVERIFY(shown(form, "Picture1"));
         QCOMPARE(command1->text(), QStringLiteral("隐　藏"));
+        // This folder has no pictures.
+        const std::string noChart = "无法显示键盘图：文件 zgzo86.gif 缺失或已损坏。";
+        QCOMPARE(desk.messages.shown.back(), noChart);
         QTest::mouseClick(command1, Qt::LeftButton);
         QVERIFY(!shown(form, "Picture1"));
         QCOMPARE(command1->text(), QStringLiteral("键盘图"));
@@ -338,7 +399,9 @@ private slots:
         chm.close();
         QTest::mouseClick(child(form, "Command2"), Qt::LeftButton);
         QCOMPARE(desk.documents.opened, std::vector<QString>{dir.filePath("wb.html")});
-        QCOMPARE(desk.messages.shown.size(), size_t(1)); // only the English switch
+        // The English switch and the missing chart, nothing from the tutorial.
+        QCOMPARE(desk.messages.shown.size(), size_t(2));
+        QCOMPARE(desk.messages.shown.back(), noChart);
         QCOMPARE(QApplication::focusWidget(), child(form, "Text12"));
     }
 };

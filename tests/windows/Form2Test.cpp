@@ -415,6 +415,50 @@ private slots:
         }
     }
 
+    // A three-digit speed stands in the gap of "每分钟   字" with a clear
+    // column of the window on each side: it touches neither character.
+    void threeDigitSpeedStaysClearOfItsCaption() {
+        Desk desk(folder_.path(), 1, 0);
+        Form2 form(desk.services);
+        showActive(form);
+        clickBox(form);
+        // 14 characters by the clock's first tick: 14 / (2/60) = 420 a minute.
+        commit(form, cells(form, 0, 14));
+        desk.timers.created.back()->fire();
+        preedit(form, QStringLiteral("g"));
+        QCOMPARE(caption(form, "Label19"), QStringLiteral("420"));
+
+        QWidget *words = child(form, QStringLiteral("Label2"));
+        QWidget *speed = child(form, QStringLiteral("Label19"));
+        const QImage shot = form.grab().toImage();
+        const qreal ratio = shot.devicePixelRatio();
+        const QColor back = colour(0x00C0E0FF);
+        const auto near = [](QColor a, QColor b, int by) {
+            return std::abs(a.red() - b.red()) <= by && std::abs(a.green() - b.green()) <= by &&
+                   std::abs(a.blue() - b.blue()) <= by;
+        };
+        // Each column of the caption's row: 'f' where the figure draws (its
+        // label is opaque and lies above the caption), 'c' where the caption
+        // does, ' ' where only the window shows.
+        QString columns;
+        // The row down to the grid's backdrop, which its labels reach into.
+        QRect row = words->geometry() | speed->geometry();
+        row.setBottom(std::min(row.bottom(), child(form, QStringLiteral("Text2"))->y() - 1));
+        for (int x = row.left(); x <= row.right(); ++x) {
+            bool ink = false;
+            for (int y = row.top(); y <= row.bottom() && !ink; ++y)
+                ink = !near(shot.pixelColor(QPoint(x, y) * ratio), back, 24);
+            const bool figure = x >= speed->x() && x <= speed->geometry().right();
+            columns += !ink ? QLatin1Char(' ') : figure ? QLatin1Char('f') : QLatin1Char('c');
+        }
+        // 每分钟, the figure, 字, with a clear column between the figure and
+        // each character.
+        QVERIFY2(QRegularExpression(QStringLiteral("^ *c[c ]*c +f[f ]*f +c+ *$"))
+                     .match(columns)
+                     .hasMatch(),
+                 qPrintable(columns));
+    }
+
     void restartAndClock() {
         Desk desk(folder_.path(), 1, 0);
         Form2 form(desk.services);

@@ -172,6 +172,44 @@ private slots:
         QCOMPARE(form.session().correct(), 2);
     }
 
+    // Matched characters are underlined on screen in every row, though each
+    // typing row lies over the bottom edge of the display row above it.
+    void matchedCharactersShowTheirUnderline_data() {
+        QTest::addColumn<int>("row");
+        for (int row = 0; row < 8; ++row)
+            QTest::addRow("row %d", row) << row;
+    }
+    void matchedCharactersShowTheirUnderline() {
+        QFETCH(int, row);
+        FakeDesktop desk;
+        desk.services.appFolder = appDir_;
+        Form5 form(desk.services);
+        showAndWait(form);
+        const int typed = 12;
+        QTest::keyClicks(typing(form, row), page(10).mid(row * 50, typed));
+        QCOMPARE(look(form, row, typed - 1), kBlue);
+
+        // The underline: a line of the window's picture, blue under the
+        // matched characters (their ends aside, where it may stop short).
+        QTextEdit *view = display(form, row);
+        const auto xAt = [&](int k) {
+            QTextCursor c(view->document());
+            c.setPosition(k);
+            return view->viewport()->mapTo(&form, view->cursorRect(c).topLeft()).x();
+        };
+        const int from = xAt(1), to = xAt(typed - 1);
+        const QImage shot = form.grab().toImage();
+        const qreal ratio = shot.devicePixelRatio();
+        const auto blue = [](QColor c) { return c.blue() - std::max(c.red(), c.green()) > 60; };
+        bool underlined = false;
+        for (int y = view->y(); y <= view->geometry().bottom() && !underlined; ++y) {
+            underlined = true;
+            for (int x = from; x <= to && underlined; ++x)
+                underlined = blue(shot.pixelColor(QPoint(x, y) * ratio));
+        }
+        QVERIFY(underlined);
+    }
+
     void nextPageSkipsWithoutAResult() {
         FakeDesktop desk;
         desk.services.appFolder = appDir_;

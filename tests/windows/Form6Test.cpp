@@ -90,6 +90,9 @@ private slots:
         showAndWait(form);
         auto *box = child<QLineEdit>(form, "Text1");
         QCOMPARE(QApplication::focusWidget(), box);
+        // Input methods leave the box alone, so a Wubi engine left on does not
+        // turn the letters into a composition (typed through real ones end to end).
+        QVERIFY(!box->inputMethodQuery(Qt::ImEnabled).toBool());
 
         QTest::keyClick(box, Qt::Key_B); // not the target
         QCOMPARE(desk.beeper.beeps, 1);

@@ -53,13 +53,14 @@ void ArticleTest::load(WubiVersion edition) {
     coloursBeforePress_ = board_.articleColour;
     if (const auto text = effects_.readDataFile(fileName)) {
         article_ = utf8::decode(*text);
+        hasArticle_ = true;
     } else {
         article_.clear();
         messages_.showMessage(std::string(kCannotRead) + std::string(fileName));
     }
     fillPage();
     setTyping({});
-    board_.page = std::to_string(pageIndex_ + 1);
+    showPageNumber();
 
     board_.edition = edition;
     const bool v98 = edition == WubiVersion::V98;
@@ -116,6 +117,7 @@ void ArticleTest::articleClicked(ArticleSource source) {
     }
 
     chooseArticleColours(source);
+    hasArticle_ = true;
     if (source == ArticleSource::OwnFile) {
         article_ = toFullWidth(utf8::decode(*text));
         pageIndex_ = 0;
@@ -125,14 +127,20 @@ void ArticleTest::articleClicked(ArticleSource source) {
     }
     fillPage();
     setTyping({});
-    board_.page = std::to_string(pageIndex_ + 1);
+    showPageNumber();
+}
+
+void ArticleTest::showPageNumber() {
+    // No number names a page of a text that is not there.
+    board_.pageShown = hasArticle_;
+    board_.page = hasArticle_ ? std::to_string(pageIndex_ + 1) : std::string();
 }
 
 void ArticleTest::turnTo(int pageIndex) {
     pageIndex_ = std::clamp(pageIndex, 0, kLastPageIndex);
     fillPage();
     setTyping({});
-    board_.page = std::to_string(pageIndex_ + 1);
+    showPageNumber();
 }
 
 void ArticleTest::windowKeyDown(int keyCode) {
@@ -219,7 +227,7 @@ void ArticleTest::processChange() {
     board_.accuracy = std::to_string(s.tally.accuracy());
 
     s.savedCorrect = s.tally.correct();
-    board_.page = std::to_string(pageIndex_ + 1);
+    showPageNumber();
     s.savedNextCell = s.nextCell;
 
     board_.hintShown = false;

@@ -84,6 +84,7 @@ struct ArticleBoard {
     WubiVersion edition = WubiVersion::V86; // Option3 "86版" / Option4 "98版", hidden
     std::string editionText;                // Text4
     std::string page = "1";                 // Label21
+    bool pageShown = true;                  // Label20 "第　　页" with Label21
 
     // The statistics labels. An empty minutes label asks the next clock tick
     // to reset the clock, an empty accuracy label asks the next change to
@@ -110,7 +111,8 @@ public:
     // The load step: a random page (2nd to 121st) and a random fixed article,
     // then the edition (read from the settings file by the window) with its
     // hint table, then the catalogue. A missing article is reported and leaves
-    // the cells empty; a missing hint table gives no hints.
+    // the cells empty and no page number until an article is chosen; a
+    // missing hint table gives no hints.
     void load(WubiVersion edition);
 
     // A mouse button went down on an article label.
@@ -179,6 +181,8 @@ private:
     void showHintFor(int cell);
     void chooseArticleColours(ArticleSource chosen);
     void turnTo(int pageIndex);
+    // Label21 from PageIndex, while there is an article.
+    void showPageNumber();
     void startTest();
 
     RandomSource &random_;
@@ -190,7 +194,8 @@ private:
     std::u32string article_; // ArticleText
     // The characters of the cells, for comparing by code point.
     std::array<char32_t, kCellCount> cellChars_{};
-    int pageIndex_ = 0; // PageIndex, 0 to 326
+    int pageIndex_ = 0;       // PageIndex, 0 to 326
+    bool hasArticle_ = false; // false while the load step's article could not be read
     CodeHintTable hints_;
     bool clockRunning_ = false;
     // The label colours before the latest press, restored when a choice fails.

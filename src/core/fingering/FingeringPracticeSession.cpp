@@ -1,5 +1,7 @@
 #include "fingering/FingeringPracticeSession.h"
 
+#include "base/Notices.h"
+
 namespace wubi {
 
 namespace {
@@ -96,6 +98,13 @@ void FingeringPracticeSession::hideButtonClicked() {
     view_.animationShown = !view_.animationShown;
     view_.hideButtonCaption =
         std::string(view_.animationShown ? kHideAnimationCaption : kShowAnimationCaption);
+}
+
+void FingeringPracticeSession::animationUnreadable() {
+    if (animationReported_)
+        return;
+    animationReported_ = true;
+    effects_.showMessage(cannotShowMessage(kFingerAnimation, kFingerAnimationFile));
 }
 
 void FingeringPracticeSession::setAnimationInterval(int milliseconds) {

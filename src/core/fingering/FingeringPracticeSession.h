@@ -22,6 +22,8 @@ public:
     virtual void setAnimationInterval(int milliseconds) = 0;
     // Keyboard focus to Text1, the focus box.
     virtual void focusFocusBox() = 0;
+    // A message box with the program's title.
+    virtual void showMessage(const std::string &text) = 0;
 };
 
 // A letter tile of Label1(0) ... Label1(25), in twips over the keyboard picture.
@@ -40,6 +42,7 @@ inline constexpr std::uint32_t kTileTextColour = 0x00FF0000;
 
 // The finger animation: frame 0 rests, frame n (1 ... 26) shows the n-th letter.
 inline constexpr std::string_view kFingerAnimationFile = "zf.gif";
+inline constexpr std::string_view kFingerAnimation = "指法动画"; // as a message names it
 inline constexpr int kAnimationIntervalMs = 600;
 
 inline constexpr std::string_view kHideAnimationCaption = "隐 藏"; // an ASCII space
@@ -85,6 +88,9 @@ public:
     void animationTick();
     // Command1: hides or shows the animation. The timer keeps stepping it.
     void hideButtonClicked();
+    // The animation file cannot be read or lacks a frame: said once, and the
+    // letter practice, which does not need it, goes on.
+    void animationUnreadable();
 
     std::int16_t targetKey() const { return targetKey_; }
     std::int16_t blinkPhase() const { return blinkPhase_; }
@@ -100,6 +106,7 @@ private:
     std::int16_t targetKey_ = 0;  // TargetKey: 0 = A ... 25 = Z
     std::int16_t blinkPhase_ = 0; // BlinkPhase: 0 shows the letter next
     int animationInterval_ = 0;
+    bool animationReported_ = false;
 };
 
 } // namespace wubi

@@ -37,15 +37,17 @@ void InputMethodCatalogue::Build() {
         layouts_.resize(kMaxLayouts);
     entries_.clear();
     entries_.reserve(layouts_.size());
-    for (const std::string &layout : layouts_) {
-        entries_.push_back(
-            platform_.isInputMethod(layout)
-                ? truncateDescription(platform_.description(layout), kMaxDescriptionBytes)
-                : std::string(kPlainLayoutDescription));
-    }
+    for (const std::string &layout : layouts_)
+        entries_.push_back(entryFor(layout));
     // Listing must leave the learner where they were; restore explicitly in case
     // a framework moved while being asked.
     platform_.activate(savedLayout_);
+}
+
+std::string InputMethodCatalogue::entryFor(const std::string &layout) {
+    return platform_.isInputMethod(layout)
+               ? truncateDescription(platform_.description(layout), kMaxDescriptionBytes)
+               : std::string(kPlainLayoutDescription);
 }
 
 template <typename Match>
@@ -56,7 +58,42 @@ void InputMethodCatalogue::switchTo(Match matches, const std::string &notInstall
             return;
         }
     }
-    messages_.showMessage(notInstalledMessage);
+    if (!offerToEnable(matches))
+        messages_.showMessage(notInstalledMessage);
+}
+
+// Asked only after a miss: listing what is installable can mean reading
+// every layout the framework knows.
+template <typename Match> bool InputMethodCatalogue::offerToEnable(Match matches) {
+    std::vector<std::string> candidates;
+    for (const std::string &layout : platform_.installableLayouts()) {
+        if (matches(entryFor(layout)))
+            candidates.push_back(layout);
+    }
+    if (candidates.empty())
+        return false;
+    const std::string &layout = candidates.front();
+    const std::string name = (platform_.isInputMethod(layout) ? "五笔输入法“" : "键盘布局“") +
+                             platform_.displayName(layout) + "”";
+    if (!messages_.ask("电脑上已经装有" + name + "，\n但它不在您的输入法列表中。" +
+                           "要把它添加到您的输入法里吗？",
+                       "添加", "取消")) {
+        // The learner said no to this kind of layout, not to one engine:
+        // another engine of the edition is not offered next.
+        for (const std::string &declined : candidates)
+            platform_.declineLayout(declined);
+        return false;
+    }
+    if (!platform_.enableLayout(layout)) {
+        messages_.showMessage("没能把" + name + "添加到您的输入法中，请在输入法设置里添加它。");
+        return true;
+    }
+    if (layouts_.size() < kMaxLayouts) {
+        layouts_.push_back(layout);
+        entries_.push_back(entryFor(layout));
+    }
+    platform_.activate(layout);
+    return true;
 }
 
 void InputMethodCatalogue::SwitchToEnglish(const std::string &notInstalledMessage) {

@@ -11,7 +11,12 @@
 namespace wubi {
 
 // A window's list of installed layouts with their descriptions, and the two
-// switches that find an entry by description and activate it, or tell the
+// switches that find an entry by description and activate it. When no entry
+// matches but the platform has a matching layout the learner has not enabled,
+// the switch asks whether to add it (添加 / 取消); added, it is enabled, listed
+// and activated. Declined, every installable layout the switch would take is
+// declined with it, so the learner is asked once per kind (Wubi 86, Wubi 98,
+// English layout) while the program runs. Otherwise the switch tells the
 // learner that none is installed.
 class InputMethodCatalogue {
 public:
@@ -28,10 +33,12 @@ public:
     // Lists the installed layouts (at most 25); the active layout stays active.
     // Building again replaces the previous list.
     void Build();
-    // Activates the first entry containing "english", else shows the message.
+    // Activates the first entry containing "english", else offers the US
+    // layout if it can be enabled, else shows the message.
     void SwitchToEnglish(const std::string &notInstalledMessage);
     // Activates the first Wubi entry of the edition ("98版" for V98; "五笔" and
-    // not "98版" for V86), else shows the edition's not-installed message.
+    // not "98版" for V86), else offers the first installable engine of the
+    // edition, else shows the edition's not-installed message.
     void SwitchToWubi(WubiVersion edition);
 
     // Entry k is the description of layout k (the window's hidden list Combo1).
@@ -43,6 +50,8 @@ public:
 
 private:
     template <typename Match> void switchTo(Match matches, const std::string &notInstalledMessage);
+    template <typename Match> bool offerToEnable(Match matches);
+    std::string entryFor(const std::string &layout);
 
     ImePlatform &platform_;
     MessageSink &messages_;

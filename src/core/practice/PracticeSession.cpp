@@ -1,5 +1,6 @@
 #include "practice/PracticeSession.h"
 
+#include "base/Notices.h"
 #include "practice/ColourOptions.h"
 #include "practice/LessonSetup.h"
 #include "practice/PracticeTexts.h"
@@ -7,6 +8,18 @@
 namespace wubi {
 
 namespace text = practice_text;
+
+std::string_view radicalChartFile(WubiVersion edition) {
+    return edition == WubiVersion::V98 ? "zg98.jpg" : "zg86.jpg";
+}
+
+std::string_view keyPicturesFile(WubiVersion edition) {
+    return edition == WubiVersion::V98 ? "zggo98.gif" : "zggo86.gif";
+}
+
+std::string_view keyboardChartFile(WubiVersion edition) {
+    return edition == WubiVersion::V98 ? "zgzo98.gif" : "zgzo86.gif";
+}
 
 PracticeSession::PracticeSession(RandomSource &random, TextFileSource &files,
                                  PracticeEffects &effects)
@@ -88,6 +101,8 @@ void PracticeSession::lessonClicked(LessonKind lesson) {
         board_.setTarget(std::string(*setup.firstTarget));
 
     effects_.focusInput(lesson);
+    if (setup.radicalPicture && !effects_.radicalStripReadable())
+        reportUnreadable(Picture::RadicalChart);
     // Last, so a not-installed message finds the lesson already set up.
     if (setup.english)
         effects_.switchToEnglish(std::string(text::kNoEnglish));
@@ -127,8 +142,12 @@ void PracticeSession::keyDown(LessonKind lesson, int keyCode) {
         break;
     default:
         codeDrillFor(lesson).onKeyDown(ctx_, keyCode);
-        break;
+        return;
     }
+    // The F1 help of the keyboard drills shows a key picture.
+    if (board_.keyPictureShown && !reported_[static_cast<int>(Picture::KeyPictures)] &&
+        !effects_.keyStripReadable())
+        reportUnreadable(Picture::KeyPictures);
 }
 
 void PracticeSession::displayClicked() {
@@ -150,11 +169,13 @@ void PracticeSession::colourClicked(int picture) {
 }
 
 void PracticeSession::keyboardButtonClicked() {
-    effects_.loadKeyboardPicture(board_.edition);
+    const bool readable = effects_.loadKeyboardPicture(board_.edition);
     if (keyboardPictureToggle_ == 0) {
         view_.keyboardPictureShown = true;
         view_.command1Caption = text::kHideKeyboard;
         keyboardPictureToggle_ = 1;
+        if (!readable)
+            reportUnreadable(Picture::KeyboardChart);
     } else {
         view_.keyboardPictureShown = false;
         view_.command1Caption = text::kShowKeyboard;
@@ -213,6 +234,27 @@ void PracticeSession::setInputText(LessonKind lesson, std::string text) {
     box = std::move(text);
     if (isCodeLesson(lesson))
         codeDrillFor(lesson).onChange(ctx_);
+}
+
+void PracticeSession::reportUnreadable(Picture picture) {
+    bool &reported = reported_[static_cast<int>(picture)];
+    if (reported)
+        return;
+    reported = true;
+    switch (picture) {
+    case Picture::RadicalChart:
+        effects_.showMessage(
+            cannotShowMessage(text::kRadicalChart, radicalChartFile(board_.edition)));
+        break;
+    case Picture::KeyPictures:
+        effects_.showMessage(
+            cannotShowMessage(text::kKeyPictures, keyPicturesFile(board_.edition)));
+        break;
+    default:
+        effects_.showMessage(
+            cannotShowMessage(text::kKeyboardChart, keyboardChartFile(board_.edition)));
+        break;
+    }
 }
 
 void PracticeSession::resetPanel() {

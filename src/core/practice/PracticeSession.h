@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace wubi {
 
@@ -23,19 +24,33 @@ public:
     virtual ~PracticeEffects() = default;
     // Keyboard focus to the lesson's input box.
     virtual void focusInput(LessonKind lesson) = 0;
-    // The radical strip and the key strip of the edition (load step).
+    // The radical strip and the key strip of the edition (load step). They
+    // are read when first asked for.
     virtual void loadStrips(WubiVersion edition) = 0;
     // The key strip again (mnemonic lesson setup).
     virtual void loadKeyStrip(WubiVersion edition) = 0;
-    // The keyboard picture of the edition into Picture1.
-    virtual void loadKeyboardPicture(WubiVersion edition) = 0;
+    // Whether the loaded strips have pictures to show; the first ask reads them.
+    virtual bool radicalStripReadable() = 0;
+    virtual bool keyStripReadable() = 0;
+    // The keyboard picture of the edition into Picture1; false when it
+    // cannot be read (the box is then empty).
+    virtual bool loadKeyboardPicture(WubiVersion edition) = 0;
     // Builds the window's input-method catalogue.
     virtual void buildCatalogue() = 0;
     virtual void switchToEnglish(const std::string &notInstalledMessage) = 0;
     virtual void switchToWubi(WubiVersion edition) = 0;
-    // Opens the tutorial document; failures are not reported.
+    // Opens the tutorial document; the desktop's opener says when it cannot.
     virtual void openTutorial() = 0;
+    // A message box with the program's title.
+    virtual void showMessage(const std::string &text) = 0;
 };
+
+// The edition's pictures in the application folder: the radical chart cut
+// into the radical strip, the key pictures cut into the key strip, and the
+// keyboard chart of Command1.
+std::string_view radicalChartFile(WubiVersion edition);
+std::string_view keyPicturesFile(WubiVersion edition);
+std::string_view keyboardChartFile(WubiVersion edition);
 
 // Colours of the lesson labels.
 inline constexpr std::uint32_t kActiveLessonColour = 0x8000000E;
@@ -127,6 +142,9 @@ private:
     // handling only when the text really changes.
     void setInputText(LessonKind lesson, std::string text);
     void resetPanel();
+    // A picture the learner was to see cannot be read: said once a window.
+    enum class Picture { RadicalChart, KeyPictures, KeyboardChart, Count };
+    void reportUnreadable(Picture picture);
 
     RandomSource &random_;
     TextFileSource &files_;
@@ -144,6 +162,7 @@ private:
     int stopwatchStarts_ = 0;
     Stopwatch stopwatch_;
     int keyboardPictureToggle_ = 0; // KeyboardPictureShown
+    std::array<bool, static_cast<int>(Picture::Count)> reported_{};
 };
 
 } // namespace wubi

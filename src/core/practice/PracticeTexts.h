@@ -23,6 +23,10 @@ inline constexpr std::string_view kTutorial = "十天速成教程";
 inline constexpr std::string_view kNoEnglish = "您未安装英文输入法";
 inline constexpr std::string_view kOption86 = "86版";
 inline constexpr std::string_view kOption98 = "98版";
+// The pictures, as a message names them when they cannot be shown.
+inline constexpr std::string_view kRadicalChart = "字根图";
+inline constexpr std::string_view kKeyPictures = "字根键位图";
+inline constexpr std::string_view kKeyboardChart = "键盘图";
 inline constexpr std::string_view kTextColours = "文字颜色";
 inline constexpr std::string_view kBackColours = "背景颜色";
 

@@ -1,5 +1,6 @@
 #include "settings/SettingsFile.h"
 
+#include "base/SystemError.h"
 #include "text/TextFile.h"
 
 #include <atomic>
@@ -59,7 +60,7 @@ std::string uniqueSuffix() {
 }
 
 std::string failure(const std::string &path, int error) {
-    return "无法保存设置文件 " + path + "：" + std::strerror(error);
+    return "无法保存设置文件 " + path + "：" + systemErrorText(error) + "。";
 }
 
 } // namespace

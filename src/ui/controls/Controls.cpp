@@ -277,6 +277,17 @@ void setBoxText(QLineEdit *box, const QString &text) {
         box->setText(text);
 }
 
+void setItems(QComboBox *list, const std::vector<std::string> &items) {
+    bool same = list->count() == static_cast<int>(items.size());
+    for (int i = 0; same && i < list->count(); ++i)
+        same = list->itemText(i) == qs(items[static_cast<std::size_t>(i)]);
+    if (same)
+        return;
+    list->clear();
+    for (const std::string &item : items)
+        list->addItem(qs(item));
+}
+
 void selectOption(QAbstractButton *option) {
     option->setChecked(true);
     // click() would do nothing on a disabled button; the program's selection still counts.

@@ -9,9 +9,12 @@
 #include <functional>
 #include <initializer_list>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 class QAbstractButton;
+class QComboBox;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -123,6 +126,8 @@ void setToolTipText(QWidget *widget, const QString &text);
 // For boxes whose change handling is not connected; InputBox::replaceText keeps
 // the input method's composition instead.
 void setBoxText(QLineEdit *box, const QString &text);
+// A list's items (UTF-8).
+void setItems(QComboBox *list, const std::vector<std::string> &items);
 
 inline QString qs(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
@@ -15,6 +16,72 @@ namespace wubi {
 
 namespace {
 
+// The box as a screen reader should meet it: static text that reads the
+// target. QLineEdit's own interface would announce a password field with no
+// text, since the box echoes nothing and draws its text itself. Everything is
+// read from the box when asked, so a key costs nothing here while no
+// accessibility client listens.
+class AccessibleDisplayLine final : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit AccessibleDisplayLine(DisplayLine *line)
+        : QAccessibleWidget(line, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text t) const override {
+        switch (t) {
+        case QAccessible::Name:
+            return widget()->accessibleName().isEmpty() ? shown() : widget()->accessibleName();
+        case QAccessible::Value:
+            return shown();
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.readOnly = true;
+        return s;
+    }
+    void *interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    // The whole text, with nothing to select and no caret.
+    QString text(int start, int end) const override {
+        const QString all = shown();
+        if (end < 0 || end > all.size())
+            end = int(all.size());
+        start = std::clamp(start, 0, end);
+        return all.mid(start, end - start);
+    }
+    int characterCount() const override { return int(shown().size()); }
+    void selection(int, int *start, int *end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint &) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int *start, int *end) const override {
+        *start = 0;
+        *end = characterCount();
+        return {};
+    }
+
+private:
+    QString shown() const { return static_cast<const DisplayLine *>(widget())->text(); }
+};
+
+QAccessibleInterface *accessibleDisplayLine(const QString &className, QObject *object) {
+    if (className == QLatin1String(DisplayLine::staticMetaObject.className()))
+        return new AccessibleDisplayLine(static_cast<DisplayLine *>(object));
+    return nullptr;
+}
+
 // About the 26 letters at 80 points with room to spare, at scale 1.
 constexpr qsizetype kCacheBytes = 1 << 20;
 // Antialiased edges may reach a pixel past the outline's bounds.
@@ -23,18 +90,23 @@ constexpr int kEdge = 1;
 } // namespace
 
 DisplayLine::DisplayLine(QWidget *parent) : QLineEdit(parent), pictures_(kCacheBytes) {
+    static const bool accessible = (QAccessible::installFactory(accessibleDisplayLine), true);
+    Q_UNUSED(accessible);
     setStyle(panelCachingStyle());
     setEchoMode(NoEcho);
     connect(this, &QLineEdit::textChanged, this, [this](const QString &t) {
-        // Without echo the line edit sees nothing to repaint, and a screen
-        // reader would hear nothing: the text is also the box's name. Only
-        // the old and the new text's places are repainted, not the whole box.
+        // Without echo the line edit sees nothing to repaint. Only the old
+        // and the new text's places are repainted, not the whole box.
         const QRect next = pictureRect(t);
         if (shownRect_.isEmpty() || (next.isEmpty() && !t.isEmpty()))
             update();
         else
             update(shownRect_ | next);
-        setAccessibleName(t);
+        // A screen reader reading the box hears the new target.
+        if (QAccessible::isActive()) {
+            QAccessibleEvent renamed(this, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&renamed);
+        }
     });
 }
 

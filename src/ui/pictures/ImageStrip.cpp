@@ -359,9 +359,18 @@ QRect ImageStrip::cellRect(int n) const {
     return {(n % columns_) * w, (n / columns_) * h, w, h};
 }
 
-QPixmap ImageStrip::cell(int n) {
+void ImageStrip::loadPending() {
     if (!pending_.isEmpty())
         load(QString(pending_), pendingRatio_); // a copy: load() clears pending_ first
+}
+
+bool ImageStrip::hasCells() {
+    loadPending();
+    return !cells_.empty();
+}
+
+QPixmap ImageStrip::cell(int n) {
+    loadPending();
     const QRect r = cellRect(n);
     if (r.isEmpty() || size_t(n) >= cells_.size())
         return {};

@@ -31,6 +31,8 @@ public:
     // first asked for: a chart that is never shown is never decoded.
     void loadOnFirstUse(const QString &path, qreal ratio = 1.0);
     bool isNull() const { return size_.isEmpty(); }
+    // Whether there are cells to give; reads the picture loadOnFirstUse named.
+    bool hasCells();
     // The size of the whole picture, in the pixels of the file read.
     QSize size() const { return size_; }
     int count() const { return columns_ > 0 && rows_ > 0 ? columns_ * rows_ : 0; }
@@ -46,6 +48,7 @@ public:
 
 private:
     bool loadFile(const QString &file, qreal fileRatio);
+    void loadPending();
     void clear();
 
     int columns_;

@@ -2,6 +2,7 @@
 
 #include "frame/PlaceChildWindow.h"
 
+class QMdiSubWindow;
 class QWidget;
 
 namespace wubi {
@@ -15,5 +16,18 @@ void placeChildWindow(QWidget *formOrChildWindow, bool keepTop = false);
 // The same with a given placement in twips.
 void applyChildPlacement(QWidget *formOrChildWindow, const ChildPlacement &placement,
                          bool keepTop = false);
+
+// The client area of a work window in the frame: it holds the form, which
+// fills it, and scrolls when the placed window is smaller than the controls
+// the form shows (a large scale on a small screen), so that none is out of
+// reach. It takes the form's caption; it never takes the keyboard focus.
+QWidget *scrollingClient(QWidget *form);
+
+// The form inside a frame's child window, through its scrolling client; null
+// when there is none.
+QWidget *formIn(const QMdiSubWindow *window);
+
+// The frame's child window around a form; null outside the frame.
+QMdiSubWindow *childWindowOf(QWidget *form);
 
 } // namespace wubi

@@ -1,11 +1,16 @@
 #include "ui/services/DesktopServices.h"
 
+#include "base/Notices.h"
 #include "base/ProgramTitle.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QTimer>
 #include <QUrl>
@@ -24,6 +29,18 @@ void MessageBoxSink::showTitledMessage(const std::string &title, const std::stri
     QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title),
                     QString::fromStdString(text), QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
+}
+
+bool MessageBoxSink::ask(const std::string &text, const std::string &accept,
+                         const std::string &decline) {
+    QMessageBox box(QMessageBox::Question, programTitle(), QString::fromStdString(text),
+                    QMessageBox::NoButton, QApplication::activeWindow());
+    QPushButton *yes = box.addButton(QString::fromStdString(accept), QMessageBox::AcceptRole);
+    QPushButton *no = box.addButton(QString::fromStdString(decline), QMessageBox::RejectRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
 }
 
 void DesktopBeeper::beep() {
@@ -63,12 +80,55 @@ std::unique_ptr<Timer> QtTimerFactory::createTimer() {
     return std::make_unique<QtTimer>();
 }
 
+DesktopDocumentOpener::~DesktopDocumentOpener() {
+    // A program that an opener started lives on; the opener waiting for it
+    // is ended quietly.
+    for (QProcess *opener : running_.findChildren<QProcess *>()) {
+        opener->disconnect();
+        opener->kill();
+        opener->waitForFinished(1000);
+    }
+}
+
 void DesktopDocumentOpener::openDocument(const QString &pathOrUrl) {
-    const QUrl url =
-        pathOrUrl.contains(QLatin1String("://")) || pathOrUrl.startsWith(QLatin1String("mailto:"))
-            ? QUrl(pathOrUrl)
-            : QUrl::fromLocalFile(pathOrUrl);
-    QDesktopServices::openUrl(url);
+    const bool address =
+        pathOrUrl.contains(QLatin1String("://")) || pathOrUrl.startsWith(QLatin1String("mailto:"));
+    const QString name = address ? pathOrUrl : QFileInfo(pathOrUrl).fileName();
+    if (!address && !QFileInfo(pathOrUrl).isFile()) {
+        messages_.showMessage(documentMissingMessage(name.toStdString()));
+        return;
+    }
+    const auto failed = [this, name] {
+        messages_.showMessage(noOpenerMessage(name.toStdString()));
+    };
+    // Qt starts xdg-open detached and so never learns that it found no
+    // program; run here, its exit status tells. Inside a sandbox it is the
+    // portal's own.
+    const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (xdgOpen.isEmpty()) {
+        if (!QDesktopServices::openUrl(address ? QUrl(pathOrUrl) : QUrl::fromLocalFile(pathOrUrl)))
+            failed();
+        return;
+    }
+    auto *opener = new QProcess(&running_);
+    opener->setProgram(xdgOpen);
+    opener->setArguments({pathOrUrl});
+    // Its complaints go where they went before; nothing waits on a pipe.
+    opener->setProcessChannelMode(QProcess::ForwardedChannels);
+    QObject::connect(opener, &QProcess::finished, opener,
+                     [opener, failed](int code, QProcess::ExitStatus status) {
+                         opener->deleteLater();
+                         if (status != QProcess::NormalExit || code != 0)
+                             failed();
+                     });
+    QObject::connect(opener, &QProcess::errorOccurred, opener,
+                     [opener, failed](QProcess::ProcessError error) {
+                         if (error != QProcess::FailedToStart)
+                             return;
+                         opener->deleteLater();
+                         failed();
+                     });
+    opener->start();
 }
 
 QString qtFileFilter(const QString &storedFilter) {

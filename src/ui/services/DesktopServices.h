@@ -4,6 +4,7 @@
 #include "base/Timer.h"
 #include "ui/services/Services.h"
 
+#include <QObject>
 #include <QString>
 
 namespace wubi {
@@ -12,11 +13,14 @@ namespace wubi {
 QString programTitle();
 
 // Message boxes: the text, an OK button and the program's title (or the one
-// given), modal over the active window.
+// given), modal over the active window. A question has its two buttons
+// instead; Enter takes the accepting one, Escape and closing the box decline.
 class MessageBoxSink final : public MessageSink {
 public:
     void showMessage(const std::string &text) override;
     void showTitledMessage(const std::string &title, const std::string &text) override;
+    bool ask(const std::string &text, const std::string &accept,
+             const std::string &decline) override;
 };
 
 // The desktop's alert sound.
@@ -32,10 +36,19 @@ public:
 };
 
 // Opens local files and links (http:, mailto:) with the desktop's default
-// application. Failures are not reported, as the windows expect.
+// application. A file that is not there is said at once; one that no program
+// on the desktop opens is said when the desktop's opener (xdg-open, or Qt's
+// own search for a browser where there is none) gives up, which may be a
+// moment later.
 class DesktopDocumentOpener final : public DocumentOpener {
 public:
+    explicit DesktopDocumentOpener(MessageSink &messages) : messages_(messages) {}
+    ~DesktopDocumentOpener() override;
     void openDocument(const QString &pathOrUrl) override;
+
+private:
+    MessageSink &messages_;
+    QObject running_; // the openers that have not answered yet
 };
 
 // The file-open dialog. It starts in `startFolder` (the application folder, where

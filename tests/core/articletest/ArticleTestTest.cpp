@@ -322,9 +322,19 @@ TEST(ArticleTest, MissingFilesAtLoad) {
     for (const std::string &cell : test.board().cells)
         EXPECT_EQ(cell, "");
     EXPECT_TRUE(test.hintTable().empty());
+    // No page number for a text that is not there, not even after paging.
+    EXPECT_FALSE(test.board().pageShown);
+    test.windowKeyDown(vk::kDown);
+    EXPECT_EQ(test.board().page, "");
     // The test still runs: everything typed is wrong.
     test.typingChanged("x");
     EXPECT_EQ(test.board().errors, "1");
+    EXPECT_FALSE(test.board().pageShown);
+    // An article chosen then brings its page number.
+    effects.dataFiles["hl.txt"] = "红楼梦";
+    test.articleClicked(ArticleSource::HongLou);
+    EXPECT_TRUE(test.board().pageShown);
+    EXPECT_EQ(test.board().page, "3");
 }
 
 TEST(ArticleTest, FillPageOnA250CharacterArticle) {

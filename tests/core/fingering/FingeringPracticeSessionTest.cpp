@@ -20,6 +20,7 @@ public:
         requests.push_back("animation " + std::to_string(ms));
     }
     void focusFocusBox() override { requests.push_back("focus Text1"); }
+    void showMessage(const std::string &text) override { requests.push_back("message " + text); }
 
     std::vector<std::string> take() { return std::exchange(requests, {}); }
     std::vector<std::string> requests;

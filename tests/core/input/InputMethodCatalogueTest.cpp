@@ -1,6 +1,7 @@
 #include "input/InputMethodCatalogue.h"
-#include "support/core/RecordingMessages.h"
 #include "input/EngineDescription.h"
+#include "support/core/FakeImePlatform.h"
+#include "support/core/RecordingMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -9,49 +10,11 @@
 #include <stdexcept>
 
 namespace wubi {
+using wubi::testing::FakeImePlatform;
+using wubi::testing::Layout;
 using wubi::testing::RecordingMessages;
 
 namespace {
-
-
-struct Layout {
-    std::string id;
-    bool inputMethod;
-    std::string description;
-};
-
-// A desktop whose layouts a test lays out; records every activation.
-class FakePlatform final : public ImePlatform {
-public:
-    explicit FakePlatform(std::vector<Layout> layouts, std::string active = {})
-        : layouts_(std::move(layouts)), active_(std::move(active)) {}
-
-    std::string activeLayout() override { return active_; }
-    std::vector<std::string> installedLayouts() override {
-        std::vector<std::string> ids;
-        for (const Layout &l : layouts_)
-            ids.push_back(l.id);
-        return ids;
-    }
-    bool isInputMethod(const std::string &id) override { return find(id).inputMethod; }
-    std::string description(const std::string &id) override { return find(id).description; }
-    void activate(const std::string &id) override {
-        activations.push_back(id);
-        active_ = id;
-    }
-
-    std::vector<std::string> activations;
-
-private:
-    const Layout &find(const std::string &id) const {
-        for (const Layout &l : layouts_)
-            if (l.id == id)
-                return l;
-        throw std::out_of_range(id);
-    }
-    std::vector<Layout> layouts_;
-    std::string active_;
-};
 
 const Layout kUs{"us", false, "ignored"};
 const Layout kGerman{"de", false, "Deutsch"};
@@ -70,13 +33,15 @@ struct SwitchCase {
 };
 
 // Test listings name a case by its name, not by its bytes.
-void PrintTo(const SwitchCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const SwitchCase &c, std::ostream *os) {
+    *os << c.name;
+}
 
 class CatalogueSwitch : public ::testing::TestWithParam<SwitchCase> {};
 
 TEST_P(CatalogueSwitch, ActivatesFirstMatchOrShowsMessage) {
     const SwitchCase &c = GetParam();
-    FakePlatform platform(c.installed, "before");
+    FakeImePlatform platform(c.installed, "before");
     RecordingMessages messages;
     InputMethodCatalogue catalogue(platform, messages);
     catalogue.Build();
@@ -141,8 +106,143 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// A layout the learner has not enabled is offered once a switch finds no
+// entry: added, it is enabled, listed and activated; declined, or with none
+// of the kind installable, the switch reports as before.
+TEST(InputMethodCatalogue, OffersToEnableAnInstallableLayout) {
+    const Layout jidian{"table:wubi-jidian86", true, "极点五笔 86（极爽词库 6.0）"};
+    const Layout wubi98{"wubi98", true, "五笔98 98版", "五笔98"};
+    const Layout us{"xkb:us::eng", false, "", "English (US)"};
+    const std::string askJidian = "电脑上已经装有五笔输入法“极点五笔 86（极爽词库 6.0）”，"
+                                  "\n但它不在您的输入法列表中。要把它添加到您的输入法里吗？";
+    struct Case {
+        const char *name;
+        std::vector<Layout> installed, installable;
+        Target target;
+        std::vector<bool> answers;
+        std::string question;  // empty: nothing asked
+        std::string activated; // empty: nothing activated
+        std::string message;   // empty: none shown
+        std::vector<std::string> declined = {};
+    };
+    const Case cases[] = {
+        {"added", {kUs}, {wubi98, jidian}, Target::V86, {true}, askJidian, jidian.id, ""},
+        // every engine of the edition is declined with the one asked about
+        {"declined",
+         {kUs},
+         {jidian, wubi98, kWubi86},
+         Target::V86,
+         {false},
+         askJidian,
+         "",
+         "您未安装五笔输入法",
+         {jidian.id, kWubi86.id}},
+        {"98 shown by its own name",
+         {kUs, kWubi86},
+         {jidian, wubi98},
+         Target::V98,
+         {true},
+         "电脑上已经装有五笔输入法“五笔98”，\n但它不在您的输入法列表中。"
+         "要把它添加到您的输入法里吗？",
+         wubi98.id,
+         ""},
+        {"no engine of the edition",
+         {kUs},
+         {jidian},
+         Target::V98,
+         {},
+         "",
+         "",
+         "您未安装五笔输入法98版"},
+        {"English layout",
+         {kWubi86},
+         {jidian, us},
+         Target::English,
+         {true},
+         "电脑上已经装有键盘布局“English (US)”，\n但它不在您的输入法列表中。"
+         "要把它添加到您的输入法里吗？",
+         us.id,
+         ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeImePlatform platform(c.installed, "before", c.installable);
+        RecordingMessages messages;
+        messages.answers.assign(c.answers.begin(), c.answers.end());
+        InputMethodCatalogue catalogue(platform, messages);
+        catalogue.Build();
+        platform.activations.clear();
+
+        if (c.target == Target::English)
+            catalogue.SwitchToEnglish("您未安装英文输入法");
+        else
+            catalogue.SwitchToWubi(c.target == Target::V98 ? WubiVersion::V98 : WubiVersion::V86);
+
+        ASSERT_EQ(messages.asked.size(), c.question.empty() ? 0u : 1u);
+        if (!c.question.empty()) {
+            EXPECT_EQ(messages.asked[0].text, c.question);
+            EXPECT_EQ(messages.asked[0].accept, "添加");
+            EXPECT_EQ(messages.asked[0].decline, "取消");
+        }
+        EXPECT_EQ(platform.activations, c.activated.empty()
+                                            ? std::vector<std::string>{}
+                                            : std::vector<std::string>{c.activated});
+        EXPECT_EQ(platform.enabled, c.activated.empty() ? std::vector<std::string>{}
+                                                        : std::vector<std::string>{c.activated});
+        EXPECT_EQ(platform.declined, c.declined);
+        EXPECT_EQ(messages.shown, c.message.empty() ? std::vector<std::string>{}
+                                                    : std::vector<std::string>{c.message});
+        if (!c.activated.empty()) {
+            EXPECT_EQ(catalogue.layouts().back(), c.activated) << "listed after the others";
+            EXPECT_EQ(catalogue.entries().size(), c.installed.size() + 1);
+        }
+    }
+}
+
+TEST(InputMethodCatalogue, AnAddedLayoutIsFoundByTheNextSwitchWithoutAsking) {
+    FakeImePlatform platform({kUs}, "us", {kWubi86});
+    RecordingMessages messages;
+    messages.answers = {true};
+    InputMethodCatalogue catalogue(platform, messages);
+    catalogue.Build();
+    catalogue.SwitchToWubi(WubiVersion::V86);
+    catalogue.SwitchToEnglish("您未安装英文输入法");
+    catalogue.SwitchToWubi(WubiVersion::V86);
+    EXPECT_EQ(messages.asked.size(), 1u);
+    EXPECT_EQ(platform.activations, (std::vector<std::string>{"us", "wb86", "us", "wb86"}));
+    EXPECT_EQ(catalogue.entries(), (std::vector<std::string>{"english(american)", "极点五笔 86"}));
+}
+
+TEST(InputMethodCatalogue, InstallableLayoutsAreListedOnlyWhenNoEntryMatches) {
+    FakeImePlatform platform({kUs, kWubi86}, "us", {{"wb86b", true, "五笔 B"}});
+    RecordingMessages messages;
+    InputMethodCatalogue catalogue(platform, messages);
+    catalogue.Build();
+    catalogue.SwitchToWubi(WubiVersion::V86);
+    catalogue.SwitchToEnglish("您未安装英文输入法");
+    EXPECT_EQ(platform.installableListings, 0);
+    EXPECT_TRUE(messages.asked.empty());
+}
+
+TEST(InputMethodCatalogue, AFailedAddSaysSoAndSwitchesNothing) {
+    FakeImePlatform platform({kUs}, "us", {kWubi86});
+    platform.enablingWorks = false;
+    RecordingMessages messages;
+    messages.answers = {true};
+    InputMethodCatalogue catalogue(platform, messages);
+    catalogue.Build();
+    platform.activations.clear();
+    catalogue.SwitchToWubi(WubiVersion::V86);
+    EXPECT_EQ(platform.enabled, std::vector<std::string>{"wb86"});
+    EXPECT_TRUE(platform.activations.empty());
+    EXPECT_EQ(messages.shown,
+              std::vector<std::string>{
+                  "没能把五笔输入法“极点五笔 86”添加到您的输入法中，请在输入法设置里添加它。"});
+    EXPECT_EQ(catalogue.entries().size(), 1u);
+}
+
 TEST(InputMethodCatalogue, BuildDescribesEntriesAndRestoresTheActiveLayout) {
-    FakePlatform platform({kWubi86, kGerman, kWubi98}, "wb98");
+    FakeImePlatform platform({kWubi86, kGerman, kWubi98}, "wb98");
     RecordingMessages messages;
     InputMethodCatalogue catalogue(platform, messages);
 
@@ -157,7 +257,7 @@ TEST(InputMethodCatalogue, BuildDescribesEntriesAndRestoresTheActiveLayout) {
 }
 
 TEST(InputMethodCatalogue, BuildKeepsTwentyFiveLayoutsAndReplacesAnEarlierList) {
-    FakePlatform platform(manyPlainLayoutsThen(kUs));
+    FakeImePlatform platform(manyPlainLayoutsThen(kUs));
     RecordingMessages messages;
     InputMethodCatalogue catalogue(platform, messages);
     catalogue.Build();
@@ -206,7 +306,7 @@ TEST(EngineDescription, AddsWhatTheMatchingRulesLookFor) {
 
 TEST(EngineDescription, LinuxWubiEnginesPassTheEditionRules) {
     // End to end through the catalogue: an English-locale IBus name is found by V86.
-    FakePlatform platform(
+    FakeImePlatform platform(
         {kUs,
          {"table:wubi-jidian86", true,
           describeEngine("WuBi-Jidian-86-JiShuag-6.0", {"table:wubi-jidian86"})}});

@@ -239,6 +239,52 @@ TEST(PracticeSession, KeyboardPictureToggle) {
     EXPECT_EQ(w.effects.take(), (Strings{"keyboard 98", "focus 0"}));
 }
 
+// A picture that cannot be read is said once a window, not at every lesson
+// click, F1 or button click, and the lesson goes on without it.
+TEST(PracticeSession, AnUnreadablePictureIsSaidOnceAndTheLessonGoesOn) {
+    struct Case {
+        const char *what;
+        bool RecordingEffects::*answer;
+        LessonKind lesson;
+        void (*use)(PracticeSession &); // run twice
+        std::string message;
+    };
+    const Case cases[] = {
+        {"radical chart", &RecordingEffects::radicalStripReadableAnswer, LessonKind::Radicals,
+         [](PracticeSession &s) { s.lessonClicked(LessonKind::Radicals); },
+         "message 无法显示字根图：文件 zg98.jpg 缺失或已损坏。"},
+        {"key pictures in the F1 help", &RecordingEffects::keyStripReadableAnswer,
+         LessonKind::Radicals,
+         [](PracticeSession &s) {
+             s.lessonClicked(LessonKind::Radicals);
+             s.keyDown(LessonKind::Radicals, vk::kF1); // shows the help
+             s.keyDown(LessonKind::Radicals, vk::kF1); // hides it
+         },
+         "message 无法显示字根键位图：文件 zggo98.gif 缺失或已损坏。"},
+        {"keyboard chart", &RecordingEffects::keyboardPictureReadable, LessonKind::Letters,
+         [](PracticeSession &s) {
+             s.lessonClicked(LessonKind::Letters);
+             s.keyboardButtonClicked();
+             s.keyboardButtonClicked();
+         },
+         "message 无法显示键盘图：文件 zgzo98.gif 缺失或已损坏。"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Window w(WubiVersion::V98);
+        w.effects.*c.answer = false;
+        c.use(w.session);
+        c.use(w.session);
+        Strings messages;
+        for (const std::string &r : w.effects.take())
+            if (r.rfind("message ", 0) == 0)
+                messages.push_back(r);
+        EXPECT_EQ(messages, Strings{c.message});
+        w.session.keyDown(c.lesson, 'A'); // the first thing asked in both lessons
+        EXPECT_EQ(figures(w.board()), (Strings{"1", "1", "0", "100"}));
+    }
+}
+
 TEST(PracticeSession, TutorialThenFocus) {
     Window w;
     w.session.lessonClicked(LessonKind::Phrases);

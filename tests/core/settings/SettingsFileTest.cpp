@@ -151,8 +151,10 @@ TEST_F(SettingsFileTest, AFailedWriteKeepsTheOldFileAndReportsInsteadOfCrashing)
     fs::create_directory(path());
     RecordingMessages sink;
     EXPECT_FALSE(SettingsFile(path()).write(WubiVersion::V98, sink));
-    ASSERT_EQ(sink.shown.size(), 1u);
-    EXPECT_NE(sink.shown[0].find(path()), std::string::npos);
+    // The system's reason in the program's words, not the C library's
+    // English under a C locale.
+    EXPECT_EQ(sink.shown,
+              std::vector<std::string>{"无法保存设置文件 " + path() + "：这个位置是一个文件夹。"});
     EXPECT_TRUE(fs::is_directory(path()));
     EXPECT_EQ(filesInFolder(), std::vector<std::string>{"option.txt"});
 
@@ -160,7 +162,8 @@ TEST_F(SettingsFileTest, AFailedWriteKeepsTheOldFileAndReportsInsteadOfCrashing)
     fs::remove(path());
     store("1\r\n");
     const std::string impossible = (folder / "option.txt" / "option.txt").string();
-    EXPECT_TRUE(SettingsFile(impossible).write(WubiVersion::V86).has_value());
+    EXPECT_EQ(SettingsFile(impossible).write(WubiVersion::V86),
+              "无法保存设置文件 " + impossible + "：路径中有一项不是文件夹。");
     EXPECT_EQ(stored(), "1\r\n");
 }
 

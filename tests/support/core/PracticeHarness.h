@@ -27,14 +27,24 @@ public:
     }
     void loadStrips(WubiVersion e) override { log("strips " + edition(e)); }
     void loadKeyStrip(WubiVersion e) override { log("key strip " + edition(e)); }
-    void loadKeyboardPicture(WubiVersion e) override { log("keyboard " + edition(e)); }
+    bool radicalStripReadable() override { return radicalStripReadableAnswer; }
+    bool keyStripReadable() override { return keyStripReadableAnswer; }
+    bool loadKeyboardPicture(WubiVersion e) override {
+        log("keyboard " + edition(e));
+        return keyboardPictureReadable;
+    }
     void buildCatalogue() override { log("catalogue"); }
     void switchToEnglish(const std::string &message) override { log("english " + message); }
     void switchToWubi(WubiVersion e) override { log("wubi " + edition(e)); }
     void openTutorial() override { log("tutorial"); }
+    void showMessage(const std::string &text) override { log("message " + text); }
 
     std::vector<std::string> take() { return std::exchange(requests, {}); }
     std::vector<std::string> requests;
+    // What the pictures' readers answer.
+    bool radicalStripReadableAnswer = true;
+    bool keyStripReadableAnswer = true;
+    bool keyboardPictureReadable = true;
 
 private:
     static std::string edition(WubiVersion e) { return e == WubiVersion::V98 ? "98" : "86"; }

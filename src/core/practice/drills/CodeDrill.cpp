@@ -219,10 +219,14 @@ std::optional<std::string> CodeDrill::hintFor(const std::string &target, WubiVer
     case LessonKind::Level2:
         return codeFileHint(files, edition == WubiVersion::V86 ? "co862.txt" : "co982.txt", target,
                             4);
+    // Each edition's own codes: a 86 code types another character under 98
+    // (余 is wtu in 86, wgs in 98).
     case LessonKind::Level3:
-        return codeFileHint(files, "co863.txt", target, 3);
+        return codeFileHint(files, edition == WubiVersion::V86 ? "co863.txt" : "co983.txt", target,
+                            3);
     case LessonKind::Level4:
-        return codeFileHint(files, "co864.txt", target, 4);
+        return codeFileHint(files, edition == WubiVersion::V86 ? "co864.txt" : "co984.txt", target,
+                            4);
     default:
         return tableHint(pools::kPhraseHints, target);
     }

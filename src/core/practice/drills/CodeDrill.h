@@ -51,10 +51,10 @@ public:
     // F1 included, and then handles F1.
     //
     // Hints: level 1 and phrases from fixed tables; levels 2 to 4 from the code
-    // files (co862.txt / co982.txt by edition, co863.txt, co864.txt), read afresh
-    // at every lookup: the 4, 3 and 4 characters that follow the target's first
-    // occurrence in the file's text (fewer at its end). A missing or unreadable
-    // file gives no hint.
+    // files of the edition (co862.txt, co863.txt, co864.txt; co982.txt,
+    // co983.txt, co984.txt), read afresh at every lookup: the 4, 3 and 4
+    // characters that follow the target's first occurrence in the file's text
+    // (fewer at its end). A missing or unreadable file gives no hint.
     void onKeyDown(DrillContext &ctx, int keyCode);
 
     std::int16_t keystrokes() const { return tally_.keystrokes(); }
