@@ -9,11 +9,13 @@ if ! git rev-parse --git-dir >/dev/null 2>&1; then
   echo "format check: not a git checkout, nothing to compare"
   exit 0
 fi
-# A clone of main compares with itself: only what is not committed counts.
+# A clone of main compares with itself, and a shallow clone without main's
+# history with nothing: only what is not committed counts.
 base=HEAD
 for ref in main origin/main; do
-  if git rev-parse -q --verify "$ref^{commit}" >/dev/null; then
-    base=$(git merge-base HEAD "$ref")
+  if git rev-parse -q --verify "$ref^{commit}" >/dev/null &&
+    fork=$(git merge-base HEAD "$ref" 2>/dev/null); then
+    base=$fork
     break
   fi
 done
