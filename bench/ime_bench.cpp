@@ -83,9 +83,8 @@ int main(int argc, char **argv) {
 
     QElapsedTimer connecting;
     connecting.start();
-    wubi::SteadyClock clock;
-    wubi::QtTimerFactory timers;
-    auto desktop = wubi::createDesktopImePlatform(clock, timers);
+    auto desktop = wubi::createDesktopImePlatform(std::make_shared<wubi::SteadyClock>(),
+                                                  std::make_shared<wubi::QtTimerFactory>());
     auto &deferred = static_cast<wubi::DeferredImePlatform &>(*desktop);
     waitFor([&] { return deferred.ready(); }, 5000);
     std::cout << "framework: " << framework.toStdString() << ", search for a framework finished in "

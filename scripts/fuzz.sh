@@ -2,34 +2,46 @@
 # Builds the fuzz targets with clang (libFuzzer, ASan, UBSan) into build/fuzz
 # and runs each for the given seconds, two at a time, at low priority.
 #
-#   bash scripts/fuzz.sh [seconds-per-target] [target ...]
+#   bash scripts/fuzz.sh [--tree BUILD_DIR] [seconds-per-target] [target ...]
 #
+# With --tree, the targets already built in that tree are run instead (the
+# sanitize preset builds them; scripts/test.sh runs them from there), and what
+# the run writes goes under it. Every target of tests/fuzz/ by default.
 # Seeds come from tests/fuzz/corpus/<target>/ (read only); what a run learns
-# goes to build/fuzz/corpus/<target>/, crashing inputs to
-# build/fuzz/artifacts/<target>/, the output to build/fuzz/logs/<target>.log.
-# Exits non-zero when any target finds a fault.
+# goes to <tree>/corpus/<target>/, crashing inputs to <tree>/artifacts/<target>/,
+# the output to <tree>/logs/<target>.log. Exits non-zero when any target finds
+# a fault.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
+tree=""
+if [ "${1:-}" = --tree ]; then
+  tree=${2:?usage: fuzz.sh [--tree BUILD_DIR] [seconds] [target ...]}
+  shift 2
+fi
 seconds=${1:-600}
 shift || true
-all=(settings_file text_decoding rtf_reader code_hints article_page ime_replies)
+all=()
+for f in tests/fuzz/*.cpp; do all+=("$(basename "$f" .cpp)"); done
 targets=("${@:-${all[@]}}")
 jobs=${FUZZ_JOBS:-2}
 
-cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
-  -DWUBI_BUILD_FUZZ=ON -DWUBI_BUILD_TESTS=OFF -DWUBI_BUILD_BENCH=OFF >/dev/null
-cmake --build build/fuzz --target wubi_fuzzers -j"$(nproc)"
+if [ -z "$tree" ]; then
+  tree=build/fuzz
+  cmake -S . -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
+    -DWUBI_BUILD_FUZZ=ON -DWUBI_BUILD_TESTS=OFF -DWUBI_BUILD_BENCH=OFF >/dev/null
+  cmake --build "$tree" --target wubi_fuzzers -j"$(nproc)"
+fi
 
-mkdir -p build/fuzz/logs
+mkdir -p "$tree/logs"
 run() {
   local t=$1 max_len=8192
   # An article fills 327 pages of 100 characters.
   [ "$t" = article_page ] && max_len=140000
-  mkdir -p "build/fuzz/corpus/$t" "build/fuzz/artifacts/$t"
-  nice -n 10 "build/fuzz/bin/fuzz_$t" -max_total_time="$seconds" -timeout=30 \
+  mkdir -p "$tree/corpus/$t" "$tree/artifacts/$t"
+  nice -n 10 "$tree/bin/fuzz_$t" -max_total_time="$seconds" -timeout=30 \
     -rss_limit_mb=3072 -max_len="$max_len" -print_final_stats=1 \
-    -artifact_prefix="build/fuzz/artifacts/$t/" \
-    "build/fuzz/corpus/$t" "tests/fuzz/corpus/$t" >"build/fuzz/logs/$t.log" 2>&1
+    -artifact_prefix="$tree/artifacts/$t/" \
+    "$tree/corpus/$t" "tests/fuzz/corpus/$t" >"$tree/logs/$t.log" 2>&1
 }
 
 declare -A pid_of=()
@@ -41,12 +53,12 @@ finish_one() {
     [ "${pid_of[$t]}" = "$done_pid" ] || continue
     unset "pid_of[$t]"
     local runs
-    runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "build/fuzz/logs/$t.log" | grep -o '[0-9]*$' || true)
+    runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$tree/logs/$t.log" | grep -o '[0-9]*$' || true)
     if [ "$status" -eq 0 ]; then
       echo "fuzz $t: ${runs:-?} runs in ${seconds}s, nothing found"
     else
-      echo "fuzz $t: FAULT (exit $status), see build/fuzz/logs/$t.log and build/fuzz/artifacts/$t/"
-      tail -n 40 "build/fuzz/logs/$t.log"
+      echo "fuzz $t: FAULT (exit $status), see $tree/logs/$t.log and $tree/artifacts/$t/"
+      tail -n 40 "$tree/logs/$t.log"
       failed+=("$t")
     fi
   done

@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QStandardPaths>
 
+#include <memory>
+
 int main(int argc, char *argv[]) {
     // Before the application object, whose input context would hang on a frozen IBus.
     const std::string imeNotice = wubi::avoidUnansweringIbusInputContext();
@@ -35,8 +37,9 @@ int main(int argc, char *argv[]) {
     const QByteArray seed = qgetenv("WUBI_TUTOR_SEED");
     wubi::SeededRandom random =
         seed.isEmpty() ? wubi::SeededRandom() : wubi::SeededRandom(seed.toULongLong());
-    wubi::SteadyClock clock;
-    wubi::QtTimerFactory timers;
+    // Shared with the input-method search, which may outlive main().
+    const auto clock = std::make_shared<wubi::SteadyClock>();
+    const auto timers = std::make_shared<wubi::QtTimerFactory>();
     const auto imePlatform = wubi::createDesktopImePlatform(clock, timers);
     wubi::ImePlatform &ime = *imePlatform;
     wubi::DesktopFileDialog fileDialog(appFolder);
@@ -51,8 +54,8 @@ int main(int argc, char *argv[]) {
     wubi::LearnerRecord record(wubi::recordFilePathFromEnvironment(),
                                wubi::RecordSettingsFile(wubi::recordSettingsPathFromEnvironment()),
                                wallClock, messages);
-    wubi::Services services{messages,  random,       timers, ime,     fileDialog, documents,
-                            appFolder, settingsPath, beeper, &keeper, &record};
+    wubi::Services services{messages,  random,       *timers, ime,     fileDialog, documents,
+                            appFolder, settingsPath, beeper,  &keeper, &record};
 
     wubi::Shell shell(services, &keeper);
     shell.start(imeNotice);

@@ -42,8 +42,9 @@ struct DeferredImePlatform::Worker {
 };
 
 DeferredImePlatform::DeferredImePlatform(Connect connect, const Clock &clock, Timing timing)
-    : clock_(clock), timing_(timing), worker_(std::make_shared<Worker>()) {
-    thread_ = std::thread(&DeferredImePlatform::work, worker_, std::move(connect));
+    : connect_(std::move(connect)), clock_(clock), timing_(timing),
+      worker_(std::make_shared<Worker>()) {
+    thread_ = std::thread(&DeferredImePlatform::work, worker_, connect_);
     startSearch();
 }
 
@@ -219,9 +220,15 @@ std::unique_ptr<ImePlatform> connectDesktopIme(const Clock &clock, TimerFactory 
     return nullptr;
 }
 
-std::unique_ptr<ImePlatform> createDesktopImePlatform(const Clock &clock, TimerFactory &timers) {
+std::unique_ptr<ImePlatform> createDesktopImePlatform(std::shared_ptr<const Clock> clock,
+                                                      std::shared_ptr<TimerFactory> timers,
+                                                      DeferredImePlatform::Timing timing) {
+    const Clock &platformClock = *clock;
     return std::make_unique<DeferredImePlatform>(
-        [&clock, &timers] { return connectDesktopIme(clock, timers); }, clock);
+        [clock = std::move(clock), timers = std::move(timers)] {
+            return connectDesktopIme(*clock, *timers);
+        },
+        platformClock, timing);
 }
 
 std::string avoidUnansweringIbusInputContext(std::chrono::milliseconds limit) {

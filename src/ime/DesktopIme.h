@@ -43,7 +43,8 @@ public:
 // Backends are handed to the platform's own thread and destroyed there. On
 // destruction the worker is waited for at most `exitWait`; a worker still
 // stuck then is left to end with the process, and what it finds is never
-// destroyed on it.
+// destroyed on it. The worker and the platform each hold a copy of `connect`,
+// so whatever it captures by value lives as long as either may use it.
 //
 // It also keeps the learner's answers: a layout the learner was asked to
 // enable (enableLayout or declineLayout) is not listed as installable again
@@ -91,6 +92,7 @@ private:
     bool takeResult();
     ImePlatform &backend();
 
+    Connect connect_;
     const Clock &clock_;
     Timing timing_;
     std::shared_ptr<Worker> worker_;
@@ -109,9 +111,13 @@ std::unique_ptr<ImePlatform> connectDesktopIme(const Clock &clock, TimerFactory 
 
 // The program's input-method service: connectDesktopIme() run in the
 // background. With no framework answering it behaves as an empty desktop, so
-// every switch reports its not-installed message. `clock` and `timers` must
-// outlive it; the timers tick on the thread that uses it.
-std::unique_ptr<ImePlatform> createDesktopImePlatform(const Clock &clock, TimerFactory &timers);
+// every switch reports its not-installed message. It shares `clock` and
+// `timers` with its worker, which may still be searching when the platform,
+// and the program's main() with it, have ended; the timers tick on the thread
+// that uses the platform.
+std::unique_ptr<ImePlatform> createDesktopImePlatform(std::shared_ptr<const Clock> clock,
+                                                      std::shared_ptr<TimerFactory> timers,
+                                                      DeferredImePlatform::Timing timing = {});
 
 // Qt connects its IBus input context while the application object is built,
 // and on a frozen daemon that connection hangs without end: the program would

@@ -17,12 +17,12 @@ template <class F> bool take(void *library, const char *name, F &to) {
     return to != nullptr;
 }
 
-std::unique_ptr<GioApi> open(const char *name) {
+std::shared_ptr<const GioApi> open(const char *name) {
     // RTLD_NODELETE: GObject registers types that must outlive any handle.
     void *library = dlopen(name, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!library)
         return nullptr;
-    auto api = std::make_unique<GioApi>();
+    auto api = std::make_shared<GioApi>();
     GioApi &a = *api;
     const bool complete =
         take(library, "g_cancellable_new", a.cancellable_new) &&
@@ -58,19 +58,19 @@ std::unique_ptr<GioApi> open(const char *name) {
 
 } // namespace
 
-const GioApi *loadGio(const char *library) {
+std::shared_ptr<const GioApi> loadGio(const char *library) {
     // The probe runs on the platform's worker thread, the settings reads and
     // writes on the user-interface thread.
     static std::mutex mutex;
-    static std::map<std::string, std::unique_ptr<GioApi>> loaded;
+    static std::map<std::string, std::shared_ptr<const GioApi>> loaded;
     const std::lock_guard lock(mutex);
     const auto [at, added] = loaded.try_emplace(library);
     if (added)
         at->second = open(library);
-    return at->second.get();
+    return at->second;
 }
 
-const GioApi *gio() {
+std::shared_ptr<const GioApi> gio() {
     return loadGio("libgio-2.0.so.0");
 }
 

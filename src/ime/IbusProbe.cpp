@@ -20,13 +20,15 @@ std::atomic<bool> probeRunning{false};
 // cancellable while it connects, authenticates and calls, so this is slack.
 constexpr std::chrono::seconds kCancelGrace{2};
 
+// Shared by the caller and the probe thread, which may outlive the caller.
 struct ProbeState {
-    explicit ProbeState(const GioApi &gio) : gio(gio), cancel(gio.cancellable_new()) {}
-    ~ProbeState() { gio.object_unref(cancel); }
+    explicit ProbeState(std::shared_ptr<const GioApi> table)
+        : gio(std::move(table)), cancel(gio->cancellable_new()) {}
+    ~ProbeState() { gio->object_unref(cancel); }
     ProbeState(const ProbeState &) = delete;
     ProbeState &operator=(const ProbeState &) = delete;
 
-    const GioApi &gio;
+    const std::shared_ptr<const GioApi> gio;
     GCancellable *cancel;
     std::mutex mutex;
     std::condition_variable done;
@@ -74,15 +76,19 @@ bool probe(const GioApi &g, const std::string &address, int timeoutMs, GCancella
 } // namespace
 
 bool ibusAnswersWithin(const std::string &address, std::chrono::milliseconds limit) {
-    const GioApi *g = gio();
-    if (!g)
+    return ibusAnswersWithin(address, limit, gio(), kCancelGrace);
+}
+
+bool ibusAnswersWithin(const std::string &address, std::chrono::milliseconds limit,
+                       std::shared_ptr<const GioApi> gio, std::chrono::milliseconds cancelGrace) {
+    if (!gio)
         return false;
     bool expected = false;
     if (!probeRunning.compare_exchange_strong(expected, true))
         return false;
-    auto state = std::make_shared<ProbeState>(*g);
+    auto state = std::make_shared<ProbeState>(std::move(gio));
     std::thread thread([state, address, ms = static_cast<int>(limit.count())] {
-        const bool answered = probe(state->gio, address, ms, state->cancel);
+        const bool answered = probe(*state->gio, address, ms, state->cancel);
         const std::lock_guard lock(state->mutex);
         state->finished = true;
         state->answered = answered;
@@ -92,8 +98,8 @@ bool ibusAnswersWithin(const std::string &address, std::chrono::milliseconds lim
     std::unique_lock lock(state->mutex);
     const auto finished = [&] { return state->finished; };
     if (!state->done.wait_for(lock, limit, finished)) {
-        state->gio.cancellable_cancel(state->cancel);
-        state->done.wait_for(lock, kCancelGrace, finished);
+        state->gio->cancellable_cancel(state->cancel);
+        state->done.wait_for(lock, cancelGrace, finished);
     }
     const bool answered = state->finished && state->answered;
     lock.unlock();

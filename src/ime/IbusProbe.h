@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <memory>
 #include <string>
 
 namespace wubi {
@@ -13,5 +14,13 @@ namespace wubi {
 // behind. Only one probe runs at a time: should a cancelled one somehow not
 // come back, later probes answer false at once instead of piling up.
 bool ibusAnswersWithin(const std::string &address, std::chrono::milliseconds limit);
+
+struct GioApi;
+
+// The same through the GIO table `gio`, waiting `cancelGrace` for a cancelled
+// probe before leaving it behind. A probe left behind holds its share of the
+// table until it ends.
+bool ibusAnswersWithin(const std::string &address, std::chrono::milliseconds limit,
+                       std::shared_ptr<const GioApi> gio, std::chrono::milliseconds cancelGrace);
 
 } // namespace wubi

@@ -11,7 +11,7 @@ constexpr const char *kPreloadKey = "preload-engines";
 
 // Runs `use` on IBus's general settings; false when they are not there.
 template <class Use> bool withIbusSettings(Use use) {
-    const GioApi *g = gio();
+    const std::shared_ptr<const GioApi> g = gio();
     if (!g)
         return false;
     GSettingsSchemaSource *source = g->settings_schema_source_get_default();

@@ -18,10 +18,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QKeyEvent>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -147,8 +147,8 @@ const QString kFrameCaption =
 class WaylandEndToEnd : public QObject {
     Q_OBJECT
 
-    SteadyClock clock_;
-    QtTimerFactory timers_;
+    std::shared_ptr<SteadyClock> clock_ = std::make_shared<SteadyClock>();
+    std::shared_ptr<QtTimerFactory> timers_ = std::make_shared<QtTimerFactory>();
     std::unique_ptr<ImePlatform> platform_;
     QString wubi86_ = qEnvironmentVariable("IME_WUBI86");
     QString plain_ = qEnvironmentVariable("IME_PLAIN");
@@ -237,7 +237,7 @@ private slots:
         platform_ = createDesktopImePlatform(clock_, timers_);
         QTRY_VERIFY_WITH_TIMEOUT(static_cast<DeferredImePlatform &>(*platform_).ready(), 5000);
         services_ = std::make_unique<Services>(
-            Services{messages_, random_, timers_, *platform_, dialog_, documents_,
+            Services{messages_, random_, *timers_, *platform_, dialog_, documents_,
                      qEnvironmentVariable("WUBI_APP_DIR"),
                      settings_.filePath(QStringLiteral("option.txt")), beeper_});
     }

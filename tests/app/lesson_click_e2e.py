@@ -4,7 +4,7 @@
 # lesson label, then keys typed at once, nothing else. The keystroke figure of
 # the statistics panel or, in the phrase lesson that counts none, the text of
 # the lesson's box, read through the accessibility bus, tells whether the keys
-# reached the box.
+# reached the box after the click (see key_arrives).
 #
 #   ime-session.sh ibus|fcitx5 lesson_click_e2e.py PATH/TO/wubi-tutor [--wm]
 #
@@ -179,23 +179,54 @@ class Program:
         shutil.rmtree(self.work, ignore_errors=True)
 
 
-def key_arrives(program, caption):
-    """Types one key (a code and space in the code lessons); True when it counts."""
-    # The lesson click resets the figure to 0 (and may switch input methods).
-    wait_for(f"the panel reset after {caption}", lambda: program.figure() == "0", 10)
-    time.sleep(0.6)
+def type_entry(caption, times=1):
+    """Entries: a code and the space bar in the code lessons, else a letter."""
     if caption in CODE_LESSONS:
-        xdotool("key", "--delay", "120", "e", "space")
+        xdotool("key", "--delay", "120", *(["e", "space"] * times))
     else:
-        xdotool("key", "a")
-    return wait_for_key(program)
+        xdotool("key", "--delay", "120", *(["a"] * times))
 
 
-def wait_for_key(program):
+def figure_value(text):
+    return int(text) if text.isdigit() else 0
+
+
+def key_arrives(program, caption, before):
+    """Types one entry at once after the lesson click; True when it counts.
+
+    `before` is the keystroke figure before the click. The click sets it to 0
+    and the entry then counts 1 (2 when a code and its space reach the box
+    through a plain layout), so with `before` at 3 or more a figure between 0
+    and `before` shows both the click and the entry after it, however late the
+    figure is read; from 0 any count shows the entry. The phrase lesson counts
+    none: its figure reads 0 and its box holds what was typed.
+    """
+    type_entry(caption)
+
+    def counted():
+        if caption == "词组":
+            return program.figure() == "0" and program.typed_text() != ""
+        figure = figure_value(program.figure())
+        return 0 < figure < before if before >= 3 else figure > 0
+
+    return wait_for_key(counted)
+
+
+def count_to_three(program, caption):
+    """Two more entries, so that the lesson's figure reads 3 or more before the
+    next click; returns the figure."""
+    if caption == "词组":
+        return 0
+    type_entry(caption, times=2)
+    wait_for(f"two more entries in {caption}", lambda: figure_value(program.figure()) >= 3, 10)
+    return figure_value(program.figure())
+
+
+def wait_for_key(counted):
     # A lost key never arrives, so the bound only has to outlast a busy machine.
     deadline = time.monotonic() + 10
     while time.monotonic() < deadline:
-        if program.key_counted():
+        if counted():
             return True
         time.sleep(0.1)
     return False
@@ -205,13 +236,23 @@ def lesson_clicks(exe):
     program = Program(exe)
     try:
         lost = []
+        before = figure_value(program.figure())
         for n, caption in enumerate(SEQUENCE, 1):
             program.click_lesson(caption)
-            ok = key_arrives(program, caption)
-            log(f"click {n:2} {caption}: {'typed' if ok else 'KEY LOST'}")
+            ok = key_arrives(program, caption, before)
+            figure = program.figure()
             if not ok:
+                log(f"click {n:2} {caption}: KEY LOST (keystrokes {figure!r} after "
+                    f"{before}, box {program.typed_text()!r})")
                 lost.append(n)
                 keep_failure_shot()
+                before = figure_value(program.figure())
+                continue
+            # Typed before the switch to Wubi took effect, a code and its
+            # space count as two entries of plain text.
+            plain = caption in CODE_LESSONS and figure == "2"
+            log(f"click {n:2} {caption}: typed" + (" through the plain layout" if plain else ""))
+            before = count_to_three(program, caption)
         return lost
     except BaseException:
         keep_failure_shot()
@@ -237,7 +278,7 @@ def message_box_then_keys(exe):
         # A code and the space bar, as in any code lesson: with a Wubi engine
         # still active a lone letter is only a code being typed.
         xdotool("key", "--delay", "120", "e", "space")
-        typed = wait_for_key(program)
+        typed = wait_for_key(program.key_counted)
         if not typed:
             keep_failure_shot()
         return typed

@@ -24,7 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     const WubiVersion read = SettingsFile(path).read();
     const std::string_view firstLine = bytes.substr(0, bytes.find('\n'));
-    FUZZ_CHECK(read == parseEditionLine(firstLine));
+    // A first line longer than any number a person writes is no edition.
+    const WubiVersion expected = firstLine.size() > SettingsFile::kFirstLineLimit
+                                     ? WubiVersion::V86
+                                     : parseEditionLine(firstLine);
+    FUZZ_CHECK(read == expected);
 
     // A missing own file falls back to the shipped one.
     FUZZ_CHECK(SettingsFile(path + ".missing", path).read() == read);

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <mutex>
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -128,6 +129,11 @@ public:
             address = "unix:path=" + path.toStdString();
     }
     ~FrozenSocket() { ::close(fd_); }
+    // Whether a client has connected and waits, never to be answered.
+    bool knockedOn() const {
+        pollfd p{fd_, POLLIN, 0};
+        return ::poll(&p, 1, 0) == 1;
+    }
     FrozenSocket(const FrozenSocket &) = delete;
     FrozenSocket &operator=(const FrozenSocket &) = delete;
     std::string address; // empty when the socket could not be made
@@ -235,9 +241,8 @@ inline void installFcitx(FakeObject &o) {
     o.handlers.insert("InputMethodGroupInfo", [group](auto &m) {
         return reply(m, {QStringLiteral("us"), QVariant::fromValue(group)});
     });
-    o.handlers.insert("AvailableInputMethods", [available](auto &m) {
-        return reply(m, {QVariant::fromValue(available)});
-    });
+    o.handlers.insert("AvailableInputMethods",
+                      [available](auto &m) { return reply(m, {QVariant::fromValue(available)}); });
     o.handlers.insert("SetCurrentIM", [](auto &m) { return reply(m, {}); });
     o.handlers.insert("State", [](auto &m) { return reply(m, {2}); });
 }

@@ -64,8 +64,8 @@ private slots:
 
     // A library that is missing, or is not GIO, gives no table.
     void missingOrIncompleteLibraryGivesNoTable() {
-        QCOMPARE(loadGio("libwubi-no-such-gio.so.0"), nullptr);
-        QCOMPARE(loadGio("libc.so.6"), nullptr);
+        QVERIFY(!loadGio("libwubi-no-such-gio.so.0"));
+        QVERIFY(!loadGio("libc.so.6"));
         QVERIFY(!gioMapped());
     }
 

@@ -4,6 +4,7 @@
 // checked once, coarsely, by ImeRealTimeTest.)
 
 #include "FakeDaemons.h"
+#include "StuckGio.h"
 #include "ime/DbusCall.h"
 #include "ime/DesktopIme.h"
 #include "ime/FcitxPlatform.h"
@@ -563,6 +564,27 @@ private slots:
         QVERIFY(connectDesktopIme(clock_, timers_) == nullptr);
     }
 
+    // A probe that ignores its cancellation is left behind with its share of
+    // the GIO table, which the program's own copy may not outlive at exit; no
+    // other probe starts until it is back.
+    void probeLeftBehindKeepsItsGio() {
+        std::weak_ptr<const GioApi> table;
+        {
+            auto stuck = stuckGio();
+            table = stuck;
+            QVERIFY(!ibusAnswersWithin("unix:path=/nowhere", std::chrono::milliseconds(10),
+                                       std::move(stuck), std::chrono::milliseconds(10)));
+        }
+        QVERIFY(!table.expired());
+        FakeDaemon daemon(bus_->address, "org.freedesktop.IBus", "/org/freedesktop/IBus");
+        installIbus(daemon.object, {kUs});
+        const std::chrono::milliseconds limit(300);
+        QVERIFY(!ibusAnswersWithin(bus_->address.toStdString(), limit));
+        releaseStuckGio();
+        QTRY_VERIFY(table.expired());
+        QVERIFY(ibusAnswersWithin(bus_->address.toStdString(), limit));
+    }
+
     // Before the application exists: Qt's IBus input context is given up only
     // for an IBus that is there and does not answer.
     void startupAvoidsOnlyAnUnansweringIbus_data() {
@@ -728,6 +750,28 @@ private slots:
         release.set_value(); // lets the left worker end with the test
     }
 
+    // The program's search, still waiting for a frozen IBus when its platform
+    // (and main() with it) ends, keeps the clock and timers it was given.
+    void searchLeftBehindKeepsItsClockAndTimers() {
+        FrozenSocket frozen;
+        ScopedEnvironment environment;
+        environment.set("IBUS_ADDRESS", QByteArray::fromStdString(frozen.address));
+        environment.set("QT_IM_MODULE", "ibus");
+        auto clock = std::make_shared<ManualClock>();
+        auto timers = std::make_shared<ManualTimers>();
+        const std::weak_ptr<const Clock> clockLeft = clock;
+        const std::weak_ptr<TimerFactory> timersLeft = timers;
+        {
+            const auto platform = createDesktopImePlatform(
+                std::move(clock), std::move(timers), {.exitWait = std::chrono::milliseconds(0)});
+            // The search is inside the probe, which waits 300 ms for an answer.
+            QTRY_VERIFY(frozen.knockedOn());
+        }
+        QVERIFY(!clockLeft.expired());
+        QVERIFY(!timersLeft.expired());
+        QTRY_VERIFY(clockLeft.expired() && timersLeft.expired());
+    }
+
     void connectingWithNothingRunningGivesNoBackend() {
         // The session bus of this process is the private one, which has no
         // Fcitx; IBus has no bus file under the empty config folder.
@@ -736,7 +780,8 @@ private slots:
         environment.set("XDG_CONFIG_HOME", config.path().toUtf8());
         environment.unset("IBUS_ADDRESS");
         QVERIFY(connectDesktopIme(clock_, timers_) == nullptr);
-        auto platform = createDesktopImePlatform(clock_, timers_);
+        auto platform = createDesktopImePlatform(std::make_shared<ManualClock>(),
+                                                 std::make_shared<ManualTimers>());
         RecordingMessages messages;
         InputMethodCatalogue catalogue(*platform, messages);
         catalogue.Build();

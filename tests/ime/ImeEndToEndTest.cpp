@@ -5,12 +5,12 @@
 
 #include "base/VirtualKeys.h"
 #include "ime/DbusCall.h"
-#include "support/core/RecordingMessages.h"
 #include "ime/DesktopIme.h"
-#include "ui/services/DesktopServices.h"
 #include "input/InputMethodCatalogue.h"
-#include "ui/controls/InputBox.h"
+#include "support/core/RecordingMessages.h"
 #include "support/qt/FailureScreen.h"
+#include "ui/controls/InputBox.h"
+#include "ui/services/DesktopServices.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -24,7 +24,6 @@ using wubi::testing::RecordingMessages;
 
 namespace {
 
-
 void xdotool(const QStringList &args) {
     QProcess p;
     p.start(QStringLiteral("xdotool"), args);
@@ -37,8 +36,8 @@ void xdotool(const QStringList &args) {
 class ImeEndToEnd : public QObject {
     Q_OBJECT
 
-    SteadyClock clock_;
-    QtTimerFactory timers_;
+    std::shared_ptr<SteadyClock> clock_ = std::make_shared<SteadyClock>();
+    std::shared_ptr<QtTimerFactory> timers_ = std::make_shared<QtTimerFactory>();
     std::unique_ptr<ImePlatform> platform_;
     RecordingMessages messages_;
     std::unique_ptr<InputMethodCatalogue> catalogue_;

@@ -288,7 +288,13 @@ private slots:
         QCOMPARE(timer->interval(), 5);
         QTRY_COMPARE(ticks, 2);
         QCOMPARE(timer->interval(), 0);
-        QTest::qWait(30);
+        // A timer of the same interval started after the stop ticks three times
+        // at least: the stopped one, had it gone on, would have ticked by then.
+        auto witness = factory.createTimer();
+        int witnessed = 0;
+        witness->onTimeout = [&] { ++witnessed; };
+        witness->setInterval(5);
+        QTRY_VERIFY(witnessed >= 3);
         QCOMPARE(ticks, 2);
     }
 };

@@ -39,8 +39,8 @@ bool alive(pid_t pid) {
 class DaemonGoneEndToEnd : public QObject {
     Q_OBJECT
 
-    SteadyClock clock_;
-    QtTimerFactory timers_;
+    std::shared_ptr<SteadyClock> clock_ = std::make_shared<SteadyClock>();
+    std::shared_ptr<QtTimerFactory> timers_ = std::make_shared<QtTimerFactory>();
     std::unique_ptr<ImePlatform> platform_;
     const pid_t daemon_ = qEnvironmentVariableIntValue("IME_DAEMON_PID");
 

@@ -33,6 +33,8 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 using namespace wubi;
 using namespace wubi::testing;
@@ -112,6 +114,23 @@ QByteArray garbage() {
     return bytes;
 }
 
+// The data files of the application folder the build made, read once: a
+// copy per row through QFile::copy syncs each file to disk, most of the
+// suite's time on a busy disk.
+const std::vector<std::pair<QString, QByteArray>> &builtFiles() {
+    static const auto files = [] {
+        std::vector<std::pair<QString, QByteArray>> read;
+        const QDir built(qEnvironmentVariable("WUBI_APP_DIR"));
+        for (const QFileInfo &f : built.entryInfoList(QDir::Files)) {
+            QFile file(f.filePath());
+            if (!f.isExecutable() && file.open(QIODevice::ReadOnly))
+                read.emplace_back(f.fileName(), file.readAll());
+        }
+        return read;
+    }();
+    return files;
+}
+
 // The effective user switched for a while: root reads any file whatever its
 // mode, so an unreadable file is only unreadable to someone else. glibc
 // switches every thread of the process.
@@ -137,10 +156,8 @@ class AppFolder {
 public:
     AppFolder() {
         QVERIFY(dir_.isValid() && config_.isValid());
-        const QDir built(qEnvironmentVariable("WUBI_APP_DIR"));
-        for (const QFileInfo &f : built.entryInfoList(QDir::Files))
-            if (!f.isExecutable())
-                QVERIFY(QFile::copy(f.filePath(), path(f.fileName())));
+        for (const auto &[name, bytes] : builtFiles())
+            write(path(name), bytes);
         QVERIFY(QFile::exists(path("hl.txt")) && QFile::exists(path("zg86.jpg")));
         // A learner's settings, for the rows to keep whole.
         if (!QFile::exists(path("option.txt")))
@@ -212,8 +229,7 @@ public:
             }
             // Where the program then keeps the learner's option.txt.
             settingsPath = QString::fromStdString(
-                chooseSettingsPath(d.toStdString(), config_.path().toStdString(),
-                                   d.toStdString()));
+                chooseSettingsPath(d.toStdString(), config_.path().toStdString(), d.toStdString()));
             return true;
         }
         }

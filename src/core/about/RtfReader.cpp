@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <unordered_set>
 
 namespace wubi {
@@ -32,8 +33,10 @@ namespace {
 constexpr std::size_t kMaxDepth = 256;
 // No real control word is longer; longer letter runs are read and ignored.
 constexpr std::size_t kMaxWordLength = 32;
-// Numeric parameters saturate here instead of overflowing.
-constexpr long kMaxParameter = 1'000'000'000;
+// A numeric parameter: 32 bits on every target, so what a 64-bit build
+// tests holds for a 32-bit one. Larger numbers saturate at kMaxParameter.
+using Parameter = std::int32_t;
+constexpr Parameter kMaxParameter = 1'000'000'000;
 
 enum class Destination { Text, ColourTable, Skipped };
 
@@ -261,7 +264,7 @@ private:
             ++pos_;
         const std::string_view word = in_.substr(start, std::min(pos_ - start, kMaxWordLength + 1));
         bool hasParameter = false;
-        long parameter = 0;
+        Parameter parameter = 0;
         bool negative = false;
         if (pos_ + 1 < in_.size() && in_[pos_] == '-' && isDigit(in_[pos_ + 1])) {
             negative = true;
@@ -269,8 +272,9 @@ private:
         }
         while (pos_ < in_.size() && isDigit(in_[pos_])) {
             hasParameter = true;
-            if (parameter < kMaxParameter)
-                parameter = parameter * 10 + (in_[pos_] - '0');
+            const int digit = in_[pos_] - '0';
+            parameter =
+                parameter > (kMaxParameter - digit) / 10 ? kMaxParameter : parameter * 10 + digit;
             ++pos_;
         }
         if (negative)
@@ -279,7 +283,7 @@ private:
             ++pos_; // the delimiter space belongs to the word
         if (word == "bin") {
             // Binary data is skipped by its count in any destination.
-            const auto count = static_cast<std::size_t>(std::max(0L, parameter));
+            const auto count = static_cast<std::size_t>(std::max<Parameter>(0, parameter));
             pos_ += std::min(count, in_.size() - pos_);
             return;
         }
@@ -287,7 +291,7 @@ private:
             handleWord(word, hasParameter, parameter);
     }
 
-    void handleWord(std::string_view word, bool hasParameter, long parameter) {
+    void handleWord(std::string_view word, bool hasParameter, Parameter parameter) {
         GroupState &s = state();
         if (s.destination == Destination::Skipped)
             return;
@@ -304,7 +308,7 @@ private:
             return;
         }
         if (s.destination == Destination::ColourTable) {
-            const int value = static_cast<int>(std::clamp(parameter, 0L, 255L));
+            const int value = std::clamp<Parameter>(parameter, 0, 255);
             if (word == "red")
                 red_ = value, colourGiven_ = true;
             else if (word == "green")
@@ -334,7 +338,7 @@ private:
         else if (word.substr(0, 2) == "ul" && word != "ulc")
             f.underline = on; // \ul and its dotted, double, wavy … kinds
         else if (word == "fs")
-            f.halfPoints = parameter > 0 ? static_cast<int>(std::min(parameter, 3276L)) : 24;
+            f.halfPoints = parameter > 0 ? std::min<Parameter>(parameter, 3276) : 24;
         else if (word == "cf")
             f.colour = parameter > 0 && static_cast<std::size_t>(parameter) < colours_.size()
                            ? colours_[static_cast<std::size_t>(parameter)]
@@ -352,7 +356,7 @@ private:
         else if (word == "qj" || word == "qd")
             f.alignment = RtfAlignment::Justify;
         else if (word == "uc")
-            s.unicodeSkip = hasParameter ? static_cast<int>(std::clamp(parameter, 0L, 16L)) : 1;
+            s.unicodeSkip = hasParameter ? std::clamp<Parameter>(parameter, 0, 16) : 1;
         else if (word == "u" && hasParameter)
             unicode(parameter);
         else if (word == "ansicpg" && hasParameter)
@@ -383,7 +387,7 @@ private:
     }
 
     // \uN: a signed 16-bit value, negative for the upper half.
-    void unicode(long value) {
+    void unicode(Parameter value) {
         if (value < 0)
             value += 65536;
         if (value < 0 || value > 0x10FFFF)
@@ -499,7 +503,7 @@ private:
     std::vector<GroupState> stack_;
     std::size_t overflow_ = 0; // levels opened past kMaxDepth
     std::string pending_;      // text bytes not yet decoded
-    long codePage_ = 1252;
+    Parameter codePage_ = 1252;
     int skipChars_ = 0; // \uN fallback characters still to skip
     char32_t highSurrogate_ = 0;
     std::vector<std::optional<std::uint32_t>> colours_;

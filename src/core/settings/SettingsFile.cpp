@@ -10,8 +10,6 @@ namespace wubi {
 
 namespace {
 
-constexpr std::size_t kFirstLineLimit = 4096;
-
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }

@@ -19,6 +19,9 @@ namespace wubi {
 // learner's file does not exist. Writes always go to `path`.
 class SettingsFile {
 public:
+    // A first line longer than this reads as V86 whatever it holds.
+    static constexpr std::size_t kFirstLineLimit = 4096;
+
     explicit SettingsFile(std::string path, std::string fallbackPath = {})
         : path_(std::move(path)), fallbackPath_(std::move(fallbackPath)) {}
 
@@ -27,7 +30,8 @@ public:
 
     // The edition in the file (in the fallback file while the file does not
     // exist). A missing, unreadable or empty file, one that is no regular file,
-    // or a first line that is not a number or is longer than 4 KiB, reads as V86.
+    // or a first line that is not a number or is longer than kFirstLineLimit
+    // bytes, reads as V86.
     WubiVersion read() const;
 
     // Replaces the file with one line, "1" or "0", ended by CR LF. The new content

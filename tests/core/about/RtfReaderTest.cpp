@@ -117,6 +117,33 @@ TEST(RtfReader, KeepsCharacterFormatsInRuns) {
     }
 }
 
+// Parameters past 32 bits, where a careless reader overflows (and, wrapped
+// negative, would show \bin data and lose a font size), saturate instead.
+TEST(RtfReader, NumbersPastAnyRealParameterSaturate) {
+    const struct {
+        const char *what;
+        const char *rtf;
+        std::vector<RtfRun> runs;
+    } cases[] = {
+        {"\\bin skips all that follows", R"({\rtf1 a\bin3000000000 hidden})", {{"a", {}}}},
+        {"\\fs at its largest",
+         R"({\rtf1\fs3000000000 A\fs99999999999999999999 B\fs-3000000000 C})",
+         {{"AB", fmt("", 3276)}, {"C", {}}}},
+        {"\\u out of range", R"({\rtf1\u3000000000?\u-99999999999999?x})", {{"\uFFFD\uFFFDx", {}}}},
+        {"colour parts and \\cf",
+         R"({\rtf1{\colortbl;\red3000000000\green0\blue0;}\cf1 R\cf3000000000 X})",
+         {{"R", fmt("", 24, 0x000000FF)}, {"X", {}}}},
+        {"\\uc skips at most 16",
+         R"({\rtf1\uc3000000000 \u22909 abcdefghijklmnopq})",
+         {{"好q", {}}}},
+    };
+    for (const auto &c : cases) {
+        const auto document = readRtf(c.rtf);
+        ASSERT_TRUE(document) << c.what;
+        EXPECT_EQ(document->runs, c.runs) << c.what << ": " << document->plainText();
+    }
+}
+
 TEST(RtfReader, DeepNestingIsCappedAndStillBalances) {
     const std::string deep(100000, '{');
     const std::string closed(100000, '}');

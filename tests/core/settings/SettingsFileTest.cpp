@@ -84,6 +84,29 @@ TEST_F(SettingsFileTest, ReadsTheFirstLineAsANumberEqualToOne) {
     }
 }
 
+// Only the start of the file is read: a first line past the limit is no
+// edition, even a 1 padded with blanks; a line of exactly the limit counts.
+TEST_F(SettingsFileTest, AFirstLineLongerThanTheLimitReadsAs86) {
+    constexpr std::size_t limit = SettingsFile::kFirstLineLimit;
+    const std::string pad(limit - 1, ' ');
+    const struct {
+        const char *what;
+        std::string content;
+        WubiVersion expected;
+    } cases[] = {
+        {"1 and 5,000 blanks", "1" + std::string(5000, ' '), WubiVersion::V86},
+        {"one byte over, then a line end", "1" + pad + " \n", WubiVersion::V86},
+        {"one byte over, number last", pad + " 1\n", WubiVersion::V86},
+        {"the limit, then a line end", "1" + pad + "\n0\n", WubiVersion::V98},
+        {"the limit, number last", pad + "1\n", WubiVersion::V98},
+        {"the limit, the whole file", "1" + pad, WubiVersion::V98},
+    };
+    for (const auto &c : cases) {
+        store(c.content);
+        EXPECT_EQ(SettingsFile(path()).read(), c.expected) << c.what;
+    }
+}
+
 TEST_F(SettingsFileTest, MissingOrUnreadableFileReadsAs86) {
     EXPECT_EQ(SettingsFile(path()).read(), WubiVersion::V86);
     fs::create_directory(path()); // a folder where the file should be

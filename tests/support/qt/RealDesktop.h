@@ -39,8 +39,8 @@ public:
 
 private:
     // Declared first, so the platform that uses them goes before them.
-    SteadyClock clock_;
-    QtTimerFactory timers_;
+    std::shared_ptr<SteadyClock> clock_ = std::make_shared<SteadyClock>();
+    std::shared_ptr<QtTimerFactory> timers_ = std::make_shared<QtTimerFactory>();
     std::unique_ptr<ImePlatform> platform_;
 };
 
