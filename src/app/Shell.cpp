@@ -1,10 +1,11 @@
 #include "app/Shell.h"
 
+#include "ui/services/ReleaseMemory.h"
 #include "windows/Form3.h"
 #include "windows/MDIForm1.h"
-#include "ui/services/ReleaseMemory.h"
 
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QScreen>
 #include <QTimer>
 
@@ -15,6 +16,10 @@ namespace wubi {
 namespace {
 
 constexpr int kDrawnAfterMs = 1000;
+
+// The start-up's moments, for timing it from outside (bench/report switches
+// the debug messages on and stamps them with the monotonic clock).
+Q_LOGGING_CATEGORY(lcStartup, "wubi.startup", QtInfoMsg)
 
 } // namespace
 
@@ -36,10 +41,12 @@ MDIForm1 *Shell::mainFrame() const {
 void Shell::start(std::string startupNotice) {
     startupNotice_ = std::move(startupNotice);
     splash_ = new Form3(services_, [this] { openPracticeWindow(); });
+    qCDebug(lcStartup, "armed");
     splash_->show();
 }
 
 void Shell::openPracticeWindow() {
+    qCDebug(lcStartup, "tick");
     if (!frame_) {
         frame_ = new MDIForm1(services_);
         // Without a window manager (kiosk sessions, Xvfb) nothing maximises the
