@@ -19,7 +19,9 @@
 # (IBus: the German layout; Fcitx 5: pinyin).
 # With IME_WUBI98_BUILD set to a build folder, the project's Wubi 98 engine of
 # that build is installed into the private HOME (scripts/install-wubi98.sh) and
-# enabled too, and the command also sees:
+# enabled too; with IME_WUBI98_PACKAGE set to a build folder, its Wubi 98
+# package is made, unpacked into a private root and the daemon pointed at it
+# (scripts/lib/wubi98-package.sh). Either way the command also sees:
 #   IME_WUBI98     the Wubi 98 engine's id (table:wubi98 or wubi98)
 # The exit status is the command's, or 2 when the desktop did not come up.
 # IME_SESSION_TIMEOUT (seconds, default 120) bounds the command. When the
@@ -46,7 +48,7 @@ inner() { # runs inside dbus-run-session
     if [ "${IME_WUBI_ENABLED:-yes}" = no ]; then
       engines="'$IME_PLAIN', 'xkb:de::ger'" IME_ENABLED="$IME_PLAIN xkb:de::ger"
     fi
-    if [ -n "${IME_WUBI98_BUILD:-}" ]; then
+    if [ -n "${IME_WUBI98_BUILD:-}${IME_WUBI98_PACKAGE:-}" ]; then
       export IME_WUBI98=table:wubi98
       engines+=", '$IME_WUBI98'" wanted=$IME_WUBI98 IME_ENABLED+=" $IME_WUBI98"
     fi
@@ -75,7 +77,7 @@ inner() { # runs inside dbus-run-session
       second=pinyin listing=AvailableInputMethods
     fi
     IME_ENABLED="$IME_PLAIN $second"
-    if [ -n "${IME_WUBI98_BUILD:-}" ]; then
+    if [ -n "${IME_WUBI98_BUILD:-}${IME_WUBI98_PACKAGE:-}" ]; then
       export IME_WUBI98=wubi98
       wanted=$IME_WUBI98 IME_ENABLED+=" $IME_WUBI98"
       extra=$'\n[Groups/0/Items/2]\nName=wubi98\nLayout=\n'
@@ -166,6 +168,13 @@ chmod 700 "$XDG_RUNTIME_DIR"
 if [ -n "${IME_WUBI98_BUILD:-}" ]; then
   bash "$(dirname "$0")/install-wubi98.sh" "$IME_WUBI98_BUILD" >"$IME_SESSION_DIR/install-wubi98.log" 2>&1 ||
     { log "could not install the Wubi 98 engine of $IME_WUBI98_BUILD"; cat "$IME_SESSION_DIR/install-wubi98.log" >&2; exit 2; }
+fi
+if [ -n "${IME_WUBI98_PACKAGE:-}" ]; then
+  # shellcheck source=lib/wubi98-package.sh
+  . "$(dirname "${BASH_SOURCE[0]}")/lib/wubi98-package.sh"
+  wubi98_package_root "$IME_WUBI98_PACKAGE" "$IME_SESSION_DIR/wubi98" >"$IME_SESSION_DIR/wubi98-package.log" 2>&1 ||
+    { log "could not make the Wubi 98 package of $IME_WUBI98_PACKAGE"; cat "$IME_SESSION_DIR/wubi98-package.log" >&2; exit 2; }
+  wubi98_point_at "$IME_SESSION_DIR/wubi98/root" "$IME_SESSION_DIR/wubi98/view"
 fi
 export LANG=zh_CN.UTF-8
 unset LC_ALL LANGUAGE IBUS_ADDRESS WAYLAND_DISPLAY

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the tutor's Wubi 98 input method for the current user, from a build
 # tree, into the folders IBus and Fcitx 5 read from the user's data folder:
 #
 #   bash scripts/install-wubi98.sh [BUILD_DIR]
 #
-# BUILD_DIR defaults to build/release, else build/debug. A system-wide install
-# (cmake --install) already puts the engine where both frameworks find it.
+# BUILD_DIR defaults to build/release, else build/debug. System-wide, the
+# package wubi-tutor-wubi98 puts the engine where both frameworks find it.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -39,12 +40,11 @@ TEXT
 fi
 
 if [ -f "$engine/wubi98.main.dict" ]; then
-  # The input method names its dictionary by full path, so it can live in the
-  # user's fcitx5 folder.
+  # The input method names its dictionary relative to Fcitx 5's data folders,
+  # the user's among them: the same files as a system-wide install.
   mkdir -p "$data/fcitx5/table" "$data/fcitx5/inputmethod"
   install -m 644 "$engine/wubi98.main.dict" "$data/fcitx5/table/wubi98.main.dict"
-  sed "s|@WUBI98_DICT@|$data/fcitx5/table/wubi98.main.dict|" \
-    "$here/tools/wubi98/wubi98.conf.in" >"$data/fcitx5/inputmethod/wubi98.conf"
+  install -m 644 "$here/tools/wubi98/wubi98.conf" "$data/fcitx5/inputmethod/wubi98.conf"
   installed=1
   cat <<'TEXT'
 Fcitx 5: installed the input method "五笔98" (wubi98). Restart Fcitx 5

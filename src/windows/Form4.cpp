@@ -1,7 +1,6 @@
 #include "windows/Form4.h"
 
 #include "about/AboutTexts.h"
-#include "about/Links.h"
 #include "ui/controls/Controls.h"
 #include "ui/controls/RichText.h"
 
@@ -35,19 +34,19 @@ constexpr ControlSpec kLayout[] = {
     {"Option1", ControlKind::Option, 120, 240, 855, 255, kOptionFont, 0x000000FF, kNoColour, "98版", kOptionTooltip, 0, "Frame1"},
     {"Option2", ControlKind::Option, 1080, 240, 855, 255, kOptionFont, 0x000000FF, kNoColour, "86版", kOptionTooltip, 0, "Frame1"},
     {"Label2", ControlKind::Label, 4680, 5220, 1095, 255, kSong9, kNoColour, kNoColour, "访问作者："},
-    {"Label3", ControlKind::Label, 5640, 5160, 2775, 375, kSong9, kLinkBlue, kWindowBackground, kHomePageAddress, "访问作者主页，提供软件最新版本下载。", kLink},
+    {"Label3", ControlKind::Label, 5640, 5160, 2775, 375, kSong9, kLinkBlue, kWindowBackground, {}, "访问作者主页，提供软件最新版本下载。", kLink},
     {"Label4", ControlKind::Label, 4680, 5580, 1095, 255, kSong9, kNoColour, kNoColour, "写给作者："},
-    {"Label5", ControlKind::Label, 5640, 5520, 2775, 375, kSong9, kLinkBlue, kWindowBackground, kContactAddress, "给作者发送电子邮件。", kLink},
+    {"Label5", ControlKind::Label, 5640, 5520, 2775, 375, kSong9, kLinkBlue, kWindowBackground, {}, "给作者发送电子邮件。", kLink},
     {"Line2", ControlKind::Line, 120, 6000, 9240, 15, {}, kNoColour, 0x00808000},
 };
 
 } // namespace
 
-Form4::Form4(Services &services, QWidget *parent)
+Form4::Form4(Services &services, QWidget *parent, AboutLinks links)
     : SessionWindow(parent), services_(services),
       session_(std::make_unique<AboutSession>(services.settingsFile(),
                                               services.appFolder.toStdString(), services.messages,
-                                              static_cast<AboutEffects &>(*this))) {
+                                              static_cast<AboutEffects &>(*this), links)) {
     setupForm(this, QStringLiteral("Form4"), 9705, 6135, kWindowColour);
     createControls();
     wireHandlers();
@@ -69,7 +68,9 @@ void Form4::createControls() {
     Frame1 = c.get<QGroupBox>("Frame1");
     Option1 = c.get<QRadioButton>("Option1");
     Option2 = c.get<QRadioButton>("Option2");
+    Label2 = c.get<QLabel>("Label2");
     Label3 = c.get<QLabel>("Label3");
+    Label4 = c.get<QLabel>("Label4");
     Label5 = c.get<QLabel>("Label5");
     showRtfDocument(RichTextBox1, builtInAboutDocument());
 }
@@ -99,6 +100,13 @@ void Form4::render() {
     setShown(RichTextBox1, v.richText1Shown);
     setShown(RichTextBox2, v.richText2Shown);
     setCaption(Command2, QString::fromStdString(v.command2Caption));
+    // A link without an address goes with its caption: no row points nowhere.
+    setCaption(Label3, QString::fromStdString(v.homePage));
+    setCaption(Label5, QString::fromStdString(v.contact));
+    for (QLabel *label : {Label2, Label3})
+        setShown(label, !v.homePage.empty());
+    for (QLabel *label : {Label4, Label5})
+        setShown(label, !v.contact.empty());
 }
 
 void Form4::openDocument(const std::string &pathOrAddress) {

@@ -24,7 +24,9 @@ namespace wubi {
 class Form4 : public SessionWindow, private AboutEffects {
     Q_OBJECT
 public:
-    explicit Form4(Services &services, QWidget *parent = nullptr);
+    // `links`: the addresses of the two links; the build's own unless a test
+    // gives others.
+    explicit Form4(Services &services, QWidget *parent = nullptr, AboutLinks links = kAboutLinks);
     ~Form4() override;
 
     const AboutSession &session() const { return *session_; }
@@ -49,7 +51,9 @@ private:
     QGroupBox *Frame1;       // edition setting
     QRadioButton *Option1;   // 98版
     QRadioButton *Option2;   // 86版
+    QLabel *Label2;          // "访问作者："
     QLabel *Label3;          // web link
+    QLabel *Label4;          // "写给作者："
     QLabel *Label5;          // mail link
 };
 

@@ -1,6 +1,7 @@
-// The generated Wubi 98 engine tables against what the 98 lessons teach: every
-// target must come first under the code the lesson's hint gives, or the learner
-// who types the hint gets another character.
+// The generated Wubi 98 engine tables against what the 98 lessons and the
+// tutorial teach: every target must come first under the code the lesson's
+// hint gives, or the learner who types the hint gets another character; and
+// against the candidate order both engines keep.
 
 #include "text/TextFile.h"
 #include "text/Utf8.h"
@@ -8,6 +9,8 @@
 #include "wubi/PhraseCode.h"
 
 #include <gtest/gtest.h>
+
+#include <iconv.h>
 
 #include <algorithm>
 #include <fstream>
@@ -115,6 +118,25 @@ std::vector<std::string> phrasesOf(std::string_view pool, std::size_t length) {
     return phrases;
 }
 
+// Each code's candidates in the engines' order.
+std::map<std::string, std::vector<std::string>> candidatesByCode() {
+    std::map<std::string, std::vector<std::string>> candidates;
+    for (const auto &e : ibusEntries())
+        candidates[e.code].push_back(e.text);
+    return candidates;
+}
+
+bool inGb2312(const std::string &character) {
+    static const iconv_t cd = iconv_open("GB2312", "UTF-8");
+    std::string in = character;
+    char out[8];
+    char *inPtr = in.data();
+    char *outPtr = out;
+    std::size_t inLeft = in.size(), outLeft = sizeof out;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    return iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1);
+}
+
 } // namespace
 
 TEST(Wubi98Engine, BothFrameworksGetTheSameCandidatesInTheSameOrder) {
@@ -135,9 +157,7 @@ TEST(Wubi98Engine, BothFrameworksGetTheSameCandidatesInTheSameOrder) {
 }
 
 TEST(Wubi98Engine, EveryLessonCharacterComesFirstUnderItsHintedCode) {
-    std::map<std::string, std::vector<std::string>> candidates;
-    for (const auto &e : ibusEntries())
-        candidates[e.code].push_back(e.text);
+    auto candidates = candidatesByCode();
     // `place` 1 is the candidate the space bar commits.
     const auto check = [&](const std::string &code, const std::string &text,
                            std::size_t place = 1) {
@@ -200,4 +220,81 @@ TEST(Wubi98Engine, CarriesCommonWordsRecodedFor98) {
     // Common words whose 98 code differs from their 86 one (86: imde, adwb).
     EXPECT_EQ(codeOf["没有"], "iwde");
     EXPECT_EQ(codeOf["其他"], "dwwb");
+}
+
+// One rule for both engines: the more common first, phrases before the
+// characters outside GB 2312 that share their codes.
+TEST(Wubi98Engine, CommonCandidatesComeFirst) {
+    auto candidates = candidatesByCode();
+    const struct {
+        const char *code;
+        std::vector<std::string> first; // the first candidates, in order
+    } cases[] = {
+        {"khlg", {"中国"}},             // not 䟧 (Extension A)
+        {"xciy", {"经济"}},             // not 㢱
+        {"aaww", {"工人"}},             // not 莁
+        {"aahw", {"工具"}},             // not 虦
+        {"ailf", {"范围"}},             // not 䕪
+        {"fghg", {"士", "甘"}},         // two full codes: the more common first
+        {"nud", {"买", "习", "㞐"}},    // 买's short code, 习's full code, then the rare one
+        {"gtpg", {"五笔字型", "珠宝"}}, // the tutorial's word before a commoner one
+    };
+    for (const auto &c : cases) {
+        const auto &list = candidates[c.code];
+        const std::vector<std::string> first(list.begin(),
+                                             list.begin() + std::min(list.size(), c.first.size()));
+        EXPECT_EQ(first, c.first) << c.code;
+    }
+
+    // After a code's first rare character only rare characters follow.
+    const auto isRare = [](const std::string &t) {
+        return utf8::decode(t).size() == 1 && !inGb2312(t);
+    };
+    std::size_t rareSeen = 0;
+    for (const auto &[code, list] : candidates) {
+        const auto rare = std::find_if(list.begin(), list.end(), isRare);
+        for (auto it = rare; it != list.end(); ++it, ++rareSeen)
+            EXPECT_TRUE(isRare(*it))
+                << *it << " under " << code << " comes after the rare " << *rare;
+    }
+    EXPECT_GT(rareSeen, 1000u); // the check met the rare characters
+}
+
+// Fcitx 5 keeps the table's order among all the codes a key sequence begins
+// (OrderPolicy=No), ibus-table puts the exact matches first: the two agree
+// only while no longer code comes before a shorter one.
+TEST(Wubi98Engine, ShorterCodesComeFirst) {
+    std::size_t last = 0;
+    for (const auto &e : libimeEntries()) {
+        ASSERT_GE(e.code.size(), last) << e.code << " " << e.text;
+        last = e.code.size();
+    }
+}
+
+// The tutorial marks each code it gives as <code data-w="WORD">code</code>
+// (data-e="86" or "98" when the code is one edition's): what it says of 98
+// words holds in the 98 engine.
+TEST(Wubi98Engine, TheTutorialsWordsComeFirstUnderTheirCodes) {
+    const auto html = readTextFile(std::string(WUBI_APP_DIR) + "/wb.html");
+    ASSERT_TRUE(html);
+    const auto first = firstCandidates(libimeEntries());
+    std::size_t words = 0;
+    constexpr std::string_view kWord = "<code data-w=\"";
+    for (auto at = html->find(kWord); at != std::string::npos; at = html->find(kWord, at)) {
+        at += kWord.size();
+        const auto quote = html->find('"', at);
+        const auto close = html->find('>', quote);
+        const auto end = html->find("</code>", close);
+        ASSERT_NE(end, std::string::npos);
+        const std::string word = html->substr(at, quote - at);
+        const std::string attributes = html->substr(quote, close - quote);
+        const std::string code = html->substr(close + 1, end - close - 1);
+        if (utf8::decode(word).size() < 2 || attributes.find("data-e=\"86\"") != std::string::npos)
+            continue;
+        ++words;
+        const auto it = first.find(code);
+        EXPECT_TRUE(it != first.end() && it->second == word)
+            << word << " under " << code << " -> " << (it == first.end() ? "nothing" : it->second);
+    }
+    EXPECT_GT(words, 10u);
 }

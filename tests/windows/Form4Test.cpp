@@ -65,8 +65,8 @@ class Form4Test : public QObject {
     FakeDesktop desk_;
 
     // A window over a fresh application folder, shown so clicks reach it.
-    std::unique_ptr<Form4> open() {
-        auto form = std::make_unique<Form4>(desk_.services);
+    std::unique_ptr<Form4> open(AboutLinks links = kAboutLinks) {
+        auto form = std::make_unique<Form4>(desk_.services, nullptr, links);
         form->show();
         if (!QTest::qWaitForWindowExposed(form.get()))
             qFatal("Form4 not shown");
@@ -202,14 +202,16 @@ private slots:
     }
 
     void tutorialAndLinksReachTheDocumentOpener() {
-        auto form = open();
+        auto form = open({"https://wubi.test/", "mailto:tutor@wubi.test"});
+        for (const char *name : {"Label2", "Label3", "Label4", "Label5"})
+            QVERIFY2(shown(*form, name), name);
         click(*form, "Command1");
         click(*form, "Label3");
         click(*form, "Label5");
-        QCOMPARE(desk_.documents.opened,
-                 (std::vector<QString>{dir_.filePath("wb.html"),
-                                       QStringLiteral("https://wubi-tutor.example.org/"),
-                                       QStringLiteral("mailto:wubi-tutor@example.org")}));
+        QCOMPARE(
+            desk_.documents.opened,
+            (std::vector<QString>{dir_.filePath("wb.html"), QStringLiteral("https://wubi.test/"),
+                                  QStringLiteral("mailto:tutor@wubi.test")}));
         // The labels show what they open, as links: blue, with a pointing hand.
         for (const char *name : {"Label3", "Label5"}) {
             auto *link = child<QLabel>(*form, name);
@@ -222,6 +224,29 @@ private slots:
         QCOMPARE(child(*form, "Option1")->toolTip(), QStringLiteral("须重新运行程序设置才生效"));
         QCOMPARE(child<QGroupBox>(*form, "Frame1")->title(), QStringLiteral("五笔版本设置"));
         QVERIFY(desk_.messages.shown.empty());
+    }
+
+    // A row whose address the build does not set is not shown at all: neither
+    // its caption nor an empty link.
+    void linksWithoutAddressesAreNotShown_data() {
+        QTest::addColumn<QString>("homePage");
+        QTest::addColumn<QString>("contact");
+        QTest::newRow("none") << QString() << QString();
+        QTest::newRow("home page only") << "https://wubi.test/" << QString();
+        QTest::newRow("contact only") << QString() << "mailto:tutor@wubi.test";
+    }
+    void linksWithoutAddressesAreNotShown() {
+        QFETCH(QString, homePage);
+        QFETCH(QString, contact);
+        const QByteArray home = homePage.toUtf8(), mail = contact.toUtf8();
+        auto form = open({{home.constData(), std::size_t(home.size())},
+                          {mail.constData(), std::size_t(mail.size())}});
+        for (const char *name : {"Label2", "Label3"})
+            QCOMPARE(shown(*form, name), !homePage.isEmpty());
+        for (const char *name : {"Label4", "Label5"})
+            QCOMPARE(shown(*form, name), !contact.isEmpty());
+        QCOMPARE(child<QLabel>(*form, "Label3")->text(), homePage);
+        QCOMPARE(child<QLabel>(*form, "Label5")->text(), contact);
     }
 };
 

@@ -1,7 +1,6 @@
 #include "about/AboutSession.h"
 
 #include "about/AboutTexts.h"
-#include "about/Links.h"
 #include "text/TextFile.h"
 
 namespace wubi {
@@ -44,15 +43,21 @@ RtfDocument builtInAboutDocument() {
 }
 
 AboutSession::AboutSession(SettingsFile settings, std::string appFolder, MessageSink &messages,
-                           AboutEffects &effects)
+                           AboutEffects &effects, AboutLinks links)
     : settings_(std::move(settings)), appFolder_(std::move(appFolder)), messages_(messages),
-      effects_(effects) {
+      effects_(effects), links_(links) {
+    resetView();
+}
+
+void AboutSession::resetView() {
+    view_ = AboutView{};
     view_.command2Caption = std::string(kAboutCaption);
+    view_.homePage = std::string(links_.homePage);
+    view_.contact = std::string(links_.contact);
 }
 
 void AboutSession::load() {
-    view_ = AboutView{};
-    view_.command2Caption = std::string(kAboutCaption);
+    resetView();
     aboutShown_ = 0;
     // Selecting the option from here runs its click handling, as a click does.
     if (settings_.read() == WubiVersion::V98)
@@ -102,11 +107,13 @@ void AboutSession::aboutClicked() {
 }
 
 void AboutSession::homePageClicked() {
-    effects_.openDocument(std::string(kHomePageAddress));
+    if (!links_.homePage.empty())
+        effects_.openDocument(std::string(links_.homePage));
 }
 
 void AboutSession::contactClicked() {
-    effects_.openDocument(std::string(kContactAddress));
+    if (!links_.contact.empty())
+        effects_.openDocument(std::string(links_.contact));
 }
 
 std::string AboutSession::dataFile(const std::string &name) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "about/Links.h"
 #include "about/RtfReader.h"
 #include "base/MessageSink.h"
 #include "base/WubiVersion.h"
@@ -29,6 +30,8 @@ struct AboutView {
     bool richText1Shown = true;    // RichTextBox1, the built-in text, on top
     bool richText2Shown = true;    // RichTextBox2, the about text, covered by RichTextBox1
     std::string command2Caption;   // "关　于" or "返　回"
+    std::string homePage;          // Label3's address; Label2 and Label3 show when it is set
+    std::string contact;           // Label5's address; Label4 and Label5 show when it is set
 };
 
 // The about text for RichTextBox2 from the file at `path`: the RTF document;
@@ -47,7 +50,7 @@ RtfDocument builtInAboutDocument();
 class AboutSession {
 public:
     AboutSession(SettingsFile settings, std::string appFolder, MessageSink &messages,
-                 AboutEffects &effects);
+                 AboutEffects &effects, AboutLinks links = kAboutLinks);
 
     // The load step: selects the edition read from the settings file, which
     // counts as a click and so writes the file back in its canonical form.
@@ -57,13 +60,14 @@ public:
     void option86Clicked(); // Option2
     void tutorialClicked(); // Command1: opens wb.html of the application folder
     void aboutClicked(); // Command2: the about toggle, reading about.rtf afresh each time it shows
-    void homePageClicked(); // Label3
-    void contactClicked();  // Label5
+    void homePageClicked(); // Label3: opens the home page, when there is one
+    void contactClicked();  // Label5: opens the contact address, when there is one
 
     const AboutView &view() const { return view_; }
     int aboutShown() const { return aboutShown_; } // AboutShown, 0 or 1
 
 private:
+    void resetView();
     void select(WubiVersion edition);
     std::string dataFile(const std::string &name) const;
 
@@ -71,6 +75,7 @@ private:
     std::string appFolder_;
     MessageSink &messages_;
     AboutEffects &effects_;
+    AboutLinks links_;
     AboutView view_;
     int aboutShown_ = 0;
 };

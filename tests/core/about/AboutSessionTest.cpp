@@ -1,6 +1,5 @@
 #include "about/AboutSession.h"
 #include "about/AboutTexts.h"
-#include "about/Links.h"
 #include "support/core/RecordingMessages.h"
 
 #include <gtest/gtest.h>
@@ -50,8 +49,8 @@ protected:
         out << in.rdbuf();
         return out.str();
     }
-    AboutSession session(SettingsFile settings) {
-        return AboutSession(std::move(settings), folder.string(), messages, effects);
+    AboutSession session(SettingsFile settings, AboutLinks links = {}) {
+        return AboutSession(std::move(settings), folder.string(), messages, effects, links);
     }
     AboutSession session() { return session(SettingsFile(file("option.txt").string())); }
 
@@ -178,13 +177,39 @@ TEST_F(AboutSessionTest, AnUnreadableAboutFileShowsAMessageOrItsPlainText) {
 }
 
 TEST_F(AboutSessionTest, TutorialAndLinksOpenTheirDocuments) {
-    AboutSession s = session();
+    AboutSession s = session(SettingsFile(file("option.txt").string()),
+                             {"https://wubi.test/", "mailto:tutor@wubi.test"});
+    s.load();
+    EXPECT_EQ(s.view().homePage, "https://wubi.test/");
+    EXPECT_EQ(s.view().contact, "mailto:tutor@wubi.test");
     s.tutorialClicked();
     s.homePageClicked();
     s.contactClicked();
-    EXPECT_EQ(effects.opened, (std::vector<std::string>{(folder / "wb.html").string(),
-                                                        "https://wubi-tutor.example.org/",
-                                                        "mailto:wubi-tutor@example.org"}));
+    EXPECT_EQ(effects.opened,
+              (std::vector<std::string>{(folder / "wb.html").string(), "https://wubi.test/",
+                                        "mailto:tutor@wubi.test"}));
+}
+
+// A build without addresses has no links to show, and nothing to open.
+TEST_F(AboutSessionTest, LinksWithoutAddressesAreHiddenAndOpenNothing) {
+    const struct {
+        AboutLinks links;
+        std::vector<std::string> opened;
+    } cases[] = {
+        {{}, {}},
+        {{"https://wubi.test/", ""}, {"https://wubi.test/"}},
+        {{"", "mailto:tutor@wubi.test"}, {"mailto:tutor@wubi.test"}},
+    };
+    for (const auto &c : cases) {
+        effects.opened.clear();
+        AboutSession s = session(SettingsFile(file("option.txt").string()), c.links);
+        s.load();
+        EXPECT_EQ(s.view().homePage, c.links.homePage);
+        EXPECT_EQ(s.view().contact, c.links.contact);
+        s.homePageClicked();
+        s.contactClicked();
+        EXPECT_EQ(effects.opened, c.opened);
+    }
 }
 
 TEST(BuiltInAboutText, HeadingIsItsOwnCentredBoldParagraph) {
