@@ -4,11 +4,13 @@
 #include "windows/Form3.h"
 #include "windows/MDIForm1.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QScreen>
 #include <QTimer>
 
+#include <functional>
 #include <utility>
 
 namespace wubi {
@@ -20,6 +22,31 @@ constexpr int kDrawnAfterMs = 1000;
 // The start-up's moments, for timing it from outside (bench/report switches
 // the debug messages on and stamps them with the monotonic clock).
 Q_LOGGING_CATEGORY(lcStartup, "wubi.startup", QtInfoMsg)
+
+// Runs `then` once the widget's first paint has been handed to the display,
+// from the event loop (not inside the paint).
+class AfterFirstPaint : public QObject {
+public:
+    AfterFirstPaint(QWidget *widget, std::function<void()> then)
+        : QObject(widget), then_(std::move(then)) {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                then_();
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> then_;
+};
 
 } // namespace
 
@@ -35,24 +62,44 @@ Form3 *Shell::splash() const {
 }
 
 MDIForm1 *Shell::mainFrame() const {
-    return frame_.data();
+    return opened_ ? frame_.data() : nullptr;
 }
 
 void Shell::start(std::string startupNotice) {
     startupNotice_ = std::move(startupNotice);
     splash_ = new Form3(services_, [this] { openPracticeWindow(); });
     qCDebug(lcStartup, "armed");
+    // The splash shows a second before anything else is due: time enough to
+    // build what the tick shows, once the splash is on the screen.
+    new AfterFirstPaint(splash_, [this] {
+        if (!opened_)
+            prepareFrame();
+    });
     splash_->show();
+}
+
+void Shell::prepareFrame() {
+    frame_ = new MDIForm1(services_);
+    // Without a window manager (kiosk sessions, Xvfb) nothing maximises the
+    // frame, so it is also given the whole screen to begin with.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        frame_->setGeometry(screen->availableGeometry());
+    // Loaded and placed inside the hidden frame, where nothing shows yet.
+    frame_->showPracticeWindow();
+    // Drawn once off the screen: the fonts are looked up and opened, the
+    // glyphs drawn into their caches, the controls polished and laid out. The
+    // tick then only maps the window and paints it from warm caches.
+    frame_->grab();
+    frame_->winId();
+    qCDebug(lcStartup, "prepared");
 }
 
 void Shell::openPracticeWindow() {
     qCDebug(lcStartup, "tick");
-    if (!frame_) {
-        frame_ = new MDIForm1(services_);
-        // Without a window manager (kiosk sessions, Xvfb) nothing maximises the
-        // frame, so it is also given the whole screen to begin with.
-        if (const QScreen *screen = QGuiApplication::primaryScreen())
-            frame_->setGeometry(screen->availableGeometry());
+    if (!opened_) {
+        opened_ = true;
+        if (!frame_)
+            prepareFrame();
         frame_->showMaximized();
         // By then the frame and the practice window are drawn, and what the
         // start-up read and decoded lies idle.
@@ -62,7 +109,8 @@ void Shell::openPracticeWindow() {
                 services_.messages.showMessage(text);
             });
     }
-    frame_->showPracticeWindow();
+    if (frame_)
+        frame_->showPracticeWindow();
 }
 
 } // namespace wubi

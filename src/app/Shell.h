@@ -12,7 +12,8 @@ class Form3;
 class MDIForm1;
 
 // The program's top-level windows: the splash window at start, and the main frame,
-// which is created the first time a work window opens (the splash's Timer2).
+// which shows the first time a work window opens (the splash's Timer2). The
+// frame and its practice window are built, hidden, while the splash shows.
 class Shell {
 public:
     explicit Shell(Services &services);
@@ -29,11 +30,13 @@ public:
     MDIForm1 *mainFrame() const;
 
 private:
+    void prepareFrame();
     void openPracticeWindow();
 
     Services &services_;
     QPointer<Form3> splash_;
     QPointer<MDIForm1> frame_;
+    bool opened_ = false; // the frame has been shown
     std::string startupNotice_;
 };
 
