@@ -1,12 +1,12 @@
 #include "windows/MDIForm1.h"
 
-#include "windows/Form2.h"
-#include "windows/Form5.h"
-#include "windows/Form6.h"
-#include "windows/Form1.h"
-#include "windows/Form4.h"
 #include "ui/services/ChildPlacement.h"
 #include "ui/services/ReleaseMemory.h"
+#include "windows/Form1.h"
+#include "windows/Form2.h"
+#include "windows/Form4.h"
+#include "windows/Form5.h"
+#include "windows/Form6.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -169,7 +169,7 @@ void MDIForm1::unload(WorkWindow which) {
     // one loads, as an unload is.
     if (slot->close()) {
         delete slot.data();
-        releaseIdleMemory();
+        releaseIdleMemorySoon();
     }
 }
 
