@@ -1,15 +1,21 @@
 #pragma once
 
+#include "fingering/FingeringPracticeSession.h"
 #include "fingering/FingeringTestSession.h"
+#include "input/NullImePlatform.h"
 #include "practice/PracticeSession.h"
+#include "session/SessionContext.h"
 
+#include <map>
+#include <optional>
 #include <string>
-#include <string_view>
 
 namespace wubi::bench {
 
 // Sessions timed or driven without a window: every effect does nothing.
-class NoEffects final : public PracticeEffects, public FingeringTestEffects {
+class NoEffects final : public PracticeEffects,
+                        public FingeringTestEffects,
+                        public FingeringPracticeEffects {
 public:
     void focusInput(LessonKind) override {}
     void loadStrips(WubiVersion) override {}
@@ -17,20 +23,53 @@ public:
     bool radicalStripReadable() override { return true; }
     bool keyStripReadable() override { return true; }
     bool loadKeyboardPicture(WubiVersion) override { return true; }
-    void buildCatalogue() override {}
-    void switchToEnglish(const std::string &) override {}
-    void switchToWubi(WubiVersion) override {}
     void openTutorial() override {}
     void focusTypingRow(int) override {}
-    void setClockInterval(int) override {}
-    void showResult(const std::string &, const std::string &) override {}
-    void showMessage(const std::string &) override {}
+    void beep() override {}
+    void focusFocusBox() override {}
 };
 
-// Code lessons then find no code file and draw nothing from one.
-class NoFiles final : public TextFileSource {
+// Files held in memory, already decoded (the file read itself is not timed),
+// else those of a folder.
+class BenchFiles final : public FileReader {
 public:
-    std::string readText(std::string_view) override { return {}; }
+    explicit BenchFiles(std::string folder) : folder_(std::move(folder)) {}
+    std::optional<std::string> readText(std::string_view file) override {
+        const auto it = texts.find(std::string(file));
+        return it != texts.end() ? std::optional<std::string>(it->second) : folder_.readText(file);
+    }
+    std::optional<std::string> readTextStart(std::string_view file, std::size_t) override {
+        return readText(file);
+    }
+    std::optional<std::string> readBytes(std::string_view file) override { return readText(file); }
+    std::string pathOf(std::string_view file) const override { return folder_.pathOf(file); }
+
+    std::map<std::string, std::string> texts;
+
+private:
+    AppFolderFiles folder_;
+};
+
+// The rest of such a session's world, as quiet: the files in memory, else
+// those of `folder` (none by default, so code lessons find no code file),
+// edition 86, no message shown, a timer that never ticks, no input method.
+struct QuietContext {
+    explicit QuietContext(RandomSource &random, std::string folder = "/nonexistent")
+        : files(std::move(folder)), random(random) {}
+
+    SessionContext context() { return {files, settings, random, messages, timer, ime}; }
+
+    struct : MessageSink {
+        void showMessage(const std::string &) override {}
+    } messages;
+    struct : Timer {
+        void setInterval(int) override {}
+        int interval() const override { return 0; }
+    } timer;
+    BenchFiles files;
+    SettingsFile settings{""};
+    RandomSource &random;
+    NullImePlatform ime;
 };
 
 } // namespace wubi::bench

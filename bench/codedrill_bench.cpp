@@ -6,6 +6,7 @@
 #include "practice/drills/CodeDrill.h"
 
 #include "FrameShare.h"
+#include "NoEffects.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,19 +20,10 @@ namespace {
 using namespace wubi;
 using wubi::bench::FrameShare;
 
-class MemoryFiles final : public TextFileSource {
-public:
-    std::string readText(std::string_view fileName) override {
-        const auto it = files.find(std::string(fileName));
-        return it == files.end() ? std::string() : it->second;
-    }
-    std::map<std::string, std::string> files;
-};
-
 struct Lesson {
     explicit Lesson(LessonKind kind) : drill(kind) {
         board.setTarget(std::string(*lessonSetup(kind).firstTarget));
-        board.panel = {"0", "0", "0", "0", "", "0"};
+        board.restartStats();
     }
     std::string &input() {
         return board.input[static_cast<std::size_t>(lessonIndex(drill.lesson()))];
@@ -39,7 +31,7 @@ struct Lesson {
 
     PracticeBoard board;
     SeededRandom random{42};
-    MemoryFiles files;
+    bench::BenchFiles files{"/nonexistent"};
     DrillContext ctx{board, random, files};
     CodeDrill drill;
 };
@@ -55,7 +47,7 @@ void BM_CommitRight(benchmark::State &state) {
     for (auto _ : state) {
         lesson.input() = lesson.board.target;
         lesson.drill.onChange(lesson.ctx);
-        benchmark::DoNotOptimize(lesson.board.panel.data());
+        benchmark::DoNotOptimize(lesson.board.stats);
     }
 }
 
@@ -66,7 +58,7 @@ void BM_CommitWrong(benchmark::State &state) {
     for (auto _ : state) {
         lesson.input() = "人";
         lesson.drill.onChange(lesson.ctx);
-        benchmark::DoNotOptimize(lesson.board.panel.data());
+        benchmark::DoNotOptimize(lesson.board.stats);
     }
 }
 
@@ -89,7 +81,7 @@ void BM_F1CodeFileLookup(benchmark::State &state) {
     for (int i = 0; i < 6000; ++i)
         file += "码abcd\n";
     file += "好vbg \n";
-    lesson.files.files["co862.txt"] = file;
+    lesson.files.texts["co862.txt"] = file;
     const FrameShare share(state);
     for (auto _ : state) {
         lesson.board.helpToggle = 0;

@@ -5,6 +5,7 @@
 
 #include "fingering/FingeringPracticeSession.h"
 #include "fingering/FingeringTestSession.h"
+#include "fingering/FingeringText.h"
 #include "support/qt/FakeServices.h"
 #include "windows/Form5.h"
 #include "windows/Form6.h"
@@ -24,6 +25,7 @@ namespace {
 using namespace wubi;
 using wubi::bench::FrameShare;
 using wubi::bench::NoEffects;
+using wubi::bench::QuietContext;
 using namespace wubi::testing;
 
 // Types the first 49 characters of row 0 right, then "下一页", over and over:
@@ -56,9 +58,11 @@ BENCHMARK(BM_FingeringTestCharInWindow)->Arg(0)->Arg(1)->ArgName("repaint");
 
 void BM_FingeringTestCharCore(benchmark::State &state) {
     ScriptedRandom random;
+    QuietContext quiet(random);
+    quiet.files.texts[std::string(kFingeringTextFile)] = std::string(2000, 'a');
     NoEffects effects;
-    FingeringTestSession session(random, effects);
-    session.load(std::string(2000, 'a'));
+    FingeringTestSession session(quiet.context(), effects);
+    session.load();
     std::string typed;
     FrameShare share(state);
     for (auto _ : state) {
@@ -93,19 +97,11 @@ void BM_FingeringPracticeKeyInWindow(benchmark::State &state) {
 }
 BENCHMARK(BM_FingeringPracticeKeyInWindow)->Arg(0)->Arg(1)->ArgName("repaint");
 
-class NoPracticeEffects final : public FingeringPracticeEffects {
-public:
-    void buildCatalogue() override {}
-    void beep() override {}
-    void setAnimationInterval(int) override {}
-    void focusFocusBox() override {}
-    void showMessage(const std::string &) override {}
-};
-
 void BM_FingeringPracticeKeyCore(benchmark::State &state) {
     ScriptedRandom random;
-    NoPracticeEffects effects;
-    FingeringPracticeSession session(random, effects);
+    QuietContext quiet(random);
+    NoEffects effects;
+    FingeringPracticeSession session(quiet.context(), effects);
     session.load();
     FrameShare share(state);
     for (auto _ : state) {

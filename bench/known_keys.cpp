@@ -25,7 +25,7 @@ namespace {
 
 using namespace wubi;
 using wubi::bench::NoEffects;
-using wubi::bench::NoFiles;
+using wubi::bench::QuietContext;
 
 // The one key of each level-1 character in edition 86.
 char level1Key(const std::string &character) {
@@ -46,12 +46,12 @@ int main(int argc, char **argv) {
     SeededRandom random(std::strtoull(argv[2], nullptr, 10));
     const int n = std::atoi(argv[3]);
     NoEffects effects;
-    NoFiles files;
     std::string keys;
     if (mode == "letters" || mode == "level1") {
         const LessonKind lesson = mode == "letters" ? LessonKind::Letters : LessonKind::Level1;
-        PracticeSession session(random, files, effects);
-        session.load(WubiVersion::V86);
+        QuietContext quiet(random);
+        PracticeSession session(quiet.context(), effects);
+        session.load();
         session.lessonClicked(lesson);
         for (int i = 0; i < n; ++i) {
             const std::string target = session.board().target;
@@ -68,8 +68,9 @@ int main(int argc, char **argv) {
             }
         }
     } else if (mode == "fingering") {
-        FingeringTestSession session(random, effects);
-        session.load(readTextFile(std::string(WUBI_APP_DIR "/") + std::string(kFingeringTextFile)));
+        QuietContext quiet(random, WUBI_APP_DIR);
+        FingeringTestSession session(quiet.context(), effects);
+        session.load();
         for (int row = 0; row < kFingeringRows && static_cast<int>(keys.size()) < n; ++row)
             keys += session.view().display[row].text;
         keys.resize(std::min<std::size_t>(keys.size(), static_cast<std::size_t>(n)));

@@ -2,9 +2,9 @@
 // the whole path offscreen (the key event, the drill, the window's update and
 // its repaint), as a share of one 60 Hz frame.
 
-#include "windows/Form1.h"
 #include "practice/PracticeSession.h"
 #include "support/qt/FakeServices.h"
+#include "windows/Form1.h"
 
 #include "FrameShare.h"
 #include "NoEffects.h"
@@ -22,7 +22,7 @@ namespace {
 using namespace wubi;
 using wubi::bench::FrameShare;
 using wubi::bench::NoEffects;
-using wubi::bench::NoFiles;
+using wubi::bench::QuietContext;
 using namespace wubi::testing;
 
 const char *const kLabels[] = {"Label2", "Label9", "Label10"};
@@ -60,10 +60,10 @@ BENCHMARK(BM_KeyboardDrillKeyInWindow)
 void BM_KeyboardDrillKeyCore(benchmark::State &state) {
     const auto lesson = static_cast<LessonKind>(state.range(0));
     ScriptedRandom random;
-    NoFiles files;
+    QuietContext quiet(random);
     NoEffects effects;
-    PracticeSession session(random, files, effects);
-    session.load(WubiVersion::V86);
+    PracticeSession session(quiet.context(), effects);
+    session.load();
     session.lessonClicked(lesson);
     session.keyDown(lesson, 'A'); // the first target, then draws at r = 0
     const int right = lesson == LessonKind::Radicals ? 'G' : 'A';

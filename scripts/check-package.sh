@@ -170,12 +170,18 @@ fi
 step "lintian --pedantic"
 # The tags drawn on purpose are overridden inside the package, with reasons;
 # any other tag, pedantic ones included, fails.
-lintian --pedantic --display-info --fail-on error,warning,info,pedantic --tag-display-limit 0 \
-    "${debs[@]}" >"$tmp/lintian.out" 2>&1 || {
-  cat "$tmp/lintian.out" >&2
-  fail "lintian"
-}
+# Whether /usr/share outweighs the program depends on the build: an optimised
+# program is small beside its data, a debug one is not, so only a release
+# package must draw the size tag its override is for.
+lintian --pedantic --display-info --fail-on none --tag-display-limit 0 "${debs[@]}" >"$tmp/lintian.out" 2>&1 ||
+    fail "lintian could not check the packages"
 cat "$tmp/lintian.out"
+allowed='^$'
+[[ $(cache CMAKE_BUILD_TYPE) == Rel* ]] ||
+    allowed='^I: wubi-tutor: unused-override arch-dep-package-has-big-usr-share( |$)'
+if grep -E '^[EWIP]: ' "$tmp/lintian.out" | grep -vE "$allowed" >&2; then
+  fail "lintian"
+fi
 
 step "dpkg install and purge in an empty root"
 droot="$tmp/root"

@@ -1,11 +1,8 @@
 #include "windows/Form1.h"
 
-#include "input/InputMethodCatalogue.h"
 #include "practice/ColourOptions.h"
 #include "practice/PracticeTexts.h"
 #include "practice/drills/LetterDrill.h"
-#include "settings/SettingsFile.h"
-#include "text/TextFile.h"
 #include "ui/controls/Controls.h"
 #include "ui/controls/DisplayLine.h"
 #include "ui/controls/InputBox.h"
@@ -56,6 +53,7 @@ constexpr std::uint32_t kCodeLine = 0x00008000;
 
 // The stored layout, in stacking order: later rows lie above earlier ones.
 // Colour boxes come from kColourOptions; the rest is here.
+// clang-format off
 constexpr ControlSpec kLayout[] = {
     {"Image1", ControlKind::Label, 1215, 0, 7050, 720, {}, kNoColour, kNoColour, {}, {}, Scaled},
     {"Label25", ControlKind::Label, 135, 1020, 840, 2775, {}, kNoColour, 0x00C0FFFF},
@@ -141,39 +139,18 @@ constexpr ControlSpec kLayout[] = {
     {"Picture1", ControlKind::Label, 30, 0, 9480, 6015, {}, kNoColour, 0x00FFFFFF, {}, {}, Centred | Hidden},
     {"Command1", ControlKind::Button, 480, 5640, 855, 375, kSong105, kNoColour, kNoColour, {}, {}, NoFocus | Hidden},
 };
+// clang-format on
 
 } // namespace
 
-// The code drills' files, read from the application folder at each lookup.
-class Form1::AppFolderFiles final : public TextFileSource {
-public:
-    explicit AppFolderFiles(Services &services) : services_(services) {}
-    std::string readText(std::string_view fileName) override {
-        const QString path = services_.dataFile(qs(fileName));
-        return readTextFile(path.toStdString()).value_or(std::string());
-    }
-
-private:
-    Services &services_;
-};
-
 Form1::Form1(Services &services, QWidget *parent)
-    : SessionWindow(parent), services_(services), files_(std::make_unique<AppFolderFiles>(services)),
-      catalogue_(std::make_unique<InputMethodCatalogue>(services.ime, services.messages)),
-      session_(std::make_unique<PracticeSession>(services.random, *files_,
-                                                 static_cast<PracticeEffects &>(*this))),
-      Timer4(services.timers.createTimer()) {
+    : SessionWindow(services, parent),
+      session_(makeSession<PracticeSession>(static_cast<PracticeEffects &>(*this))) {
     setObjectName(QStringLiteral("Form1"));
     createControls();
     wireHandlers();
-    session_->load(services_.settingsFile().read());
-    render();
-}
-
-Form1::~Form1() {
-    // The controls go first, while the session their handlers call still exists.
-    Timer4->onTimeout = nullptr;
-    qDeleteAll(findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly));
+    session_.load();
+    refresh();
 }
 
 void Form1::createControls() {
@@ -182,9 +159,19 @@ void Form1::createControls() {
     // The colour boxes lie under the zone buttons: built first, raised below.
     for (const ColourOption &o : kColourOptions) {
         const std::string name = "Picture" + std::to_string(o.picture);
-        colourBoxes_[&o - kColourOptions.data()] = static_cast<QLabel *>(buildControl(
-            this, {name.c_str(), ControlKind::Label, o.left, o.top, 255, 255, {}, kNoColour,
-                   o.shown, {}, {}, Boxed}));
+        colourBoxes_[&o - kColourOptions.data()] =
+            static_cast<QLabel *>(buildControl(this, {name.c_str(),
+                                                      ControlKind::Label,
+                                                      o.left,
+                                                      o.top,
+                                                      255,
+                                                      255,
+                                                      {},
+                                                      kNoColour,
+                                                      o.shown,
+                                                      {},
+                                                      {},
+                                                      Boxed}));
     }
     const Controls c = buildControls(this, kLayout);
     for (QLabel *box : colourBoxes_)
@@ -231,7 +218,7 @@ void Form1::createControls() {
     Text3 = c.get<QLineEdit>("Text3");
     Label4 = c.get<QLabel>("Label4");
     Label7 = c.get<QLabel>("Label7");
-    Combo1 = c.get<QComboBox>("Combo1");
+    bindInputMethodList(c.get<QComboBox>("Combo1"), session_.inputMethods());
     RichTextBox1 = c.get<QTextEdit>("RichTextBox1");
     Picture1 = c.get<QLabel>("Picture1");
 }
@@ -239,58 +226,67 @@ void Form1::createControls() {
 void Form1::wireHandlers() {
     for (LessonKind lesson : kAllLessons) {
         QLabel *l = lessonLabels_[lessonIndex(lesson)];
-        onClick(l, [this, lesson] { act([&] { session_->lessonClicked(lesson); }); });
-        onPress(l, [this, lesson] { act([&] { session_->lessonPressed(lesson); }); });
+        onClick(l, [this, lesson] { act([&] { session_.lessonClicked(lesson); }); });
+        onPress(l, [this, lesson] { act([&] { session_.lessonPressed(lesson); }); });
 
         InputBox *box = inputBox(lesson);
-        onClick(box, [this, lesson] { act([&] { session_->inputClicked(lesson); }); });
+        onClick(box, [this, lesson] { act([&] { session_.inputClicked(lesson); }); });
         connect(box, &InputBox::keyDown, this,
-                [this, lesson](int keyCode) { act([&] { session_->keyDown(lesson, keyCode); }); });
+                [this, lesson](int keyCode) { act([&] { session_.keyDown(lesson, keyCode); }); });
         connect(box, &QLineEdit::textChanged, this, [this, lesson](const QString &t) {
-            // The window's own rendering is no edit of the learner's.
-            if (!rendering_)
-                act([&] { session_->inputChanged(lesson, t.toStdString()); });
+            act([&] { session_.inputChanged(lesson, t.toStdString()); });
         });
     }
     for (QWidget *w : std::initializer_list<QWidget *>{Text1, Text5, Picture15, Picture16})
-        onClick(w, [this] { act([&] { session_->displayClicked(); }); });
+        onClick(w, [this] { act([&] { session_.displayClicked(); }); });
     for (int i = 0; i < 12; ++i)
         onClick(colourBoxes_[i], [this, picture = kColourOptions[i].picture] {
-            act([&] { session_->colourClicked(picture); });
+            act([&] { session_.colourClicked(picture); });
         });
     connect(Command1, &QPushButton::clicked, this,
-            [this] { act([&] { session_->keyboardButtonClicked(); }); });
+            [this] { act([&] { session_.keyboardButtonClicked(); }); });
     connect(Command2, &QPushButton::clicked, this,
-            [this] { act([&] { session_->tutorialClicked(); }); });
+            [this] { act([&] { session_.tutorialClicked(); }); });
     for (int i = 0; i < 6; ++i)
-        connect(zones_[i], &QRadioButton::clicked, this, [this, i] {
-            act([&] { session_->zoneClicked(static_cast<RadicalZone>(i)); });
-        });
-    Timer4->onTimeout = [this] { act([&] { session_->stopwatchTick(); }); };
+        connect(zones_[i], &QRadioButton::clicked, this,
+                [this, i] { act([&] { session_.zoneClicked(static_cast<RadicalZone>(i)); }); });
 }
 
 void Form1::render() {
-    const PracticeSession &s = *session_;
-    const PracticeBoard &b = s.board();
-    const PracticeView &v = s.view();
-    rendering_ = true;
+    const PracticeBoard &b = session_.board();
+    const PracticeView v = session_.view();
+    renderLessonList(v);
+    renderPanel(v);
+    renderDisplay(b, v);
+    renderInputs(b, v);
+    renderCaptionsAndButtons(v);
+    renderOptions(b, v);
+}
 
-    // Palettes are costly to compare; remember the colours last applied.
-    const auto colourChanged = [this](ColourSlot slot, std::uint32_t colour) {
-        std::uint32_t &shown = shownColours_[static_cast<int>(slot)];
-        if (shown == colour)
-            return false;
-        shown = colour;
-        return true;
-    };
+bool Form1::colourChanged(ColourSlot slot, std::uint32_t colour) {
+    std::uint32_t &shown = shownColours_[static_cast<int>(slot)];
+    if (shown == colour)
+        return false;
+    shown = colour;
+    return true;
+}
+
+void Form1::renderLessonList(const PracticeView &v) {
     for (int i = 0; i < 8; ++i)
         if (colourChanged(static_cast<ColourSlot>(i), v.lessonColour[i]))
             setBackColor(lessonLabels_[i], v.lessonColour[i]);
     if (colourChanged(ColourSlot::Label26, v.label26Colour))
         setBackColor(Label26, v.label26Colour);
-    for (int i = 0; i < 6; ++i)
-        setCaption(panel_[i], QString::fromStdString(b.panel[i]));
+}
 
+void Form1::renderPanel(const PracticeView &v) {
+    for (int i = 0; i < 6; ++i)
+        setCaption(panel_[i], QString::fromStdString(v.panel[i]));
+}
+
+// The banner, the target box, the verse box, the radical picture, the help
+// line and the key picture: the display area.
+void Form1::renderDisplay(const PracticeBoard &b, const PracticeView &v) {
     setBoxText(Text10, QString::fromStdString(v.banner));
     setShown(Text10, v.bannerShown);
 
@@ -329,14 +325,18 @@ void Form1::render() {
         shownKeyCell_ = b.keyCell;
     }
     setShown(Picture17, b.keyPictureShown);
+}
 
+void Form1::renderInputs(const PracticeBoard &b, const PracticeView &v) {
     for (int i = 0; i < 8; ++i) {
         const QString t = QString::fromStdString(b.input[i]);
         if (inputs_[i]->text() != t)
             inputs_[i]->replaceText(t);
         setShown(inputs_[i], v.inputShown[i]);
     }
+}
 
+void Form1::renderCaptionsAndButtons(const PracticeView &v) {
     setCaption(Label33, QString::fromStdString(v.label33));
     setCaption(Label34, QString::fromStdString(v.label34));
     setCaption(Label35, QString::fromStdString(v.label35));
@@ -351,7 +351,10 @@ void Form1::render() {
     setShown(Command1, v.command1Shown);
     setShown(Command2, v.command2Shown);
     setShown(Picture1, v.keyboardPictureShown);
+}
 
+// The hidden edition options with their display, the zones and the colour boxes.
+void Form1::renderOptions(const PracticeBoard &b, const PracticeView &v) {
     const bool v98 = b.edition == WubiVersion::V98;
     if (Option8->isChecked() != v98) {
         Option7->setChecked(!v98);
@@ -366,13 +369,6 @@ void Form1::render() {
         setShown(o, v.zonesShown);
     for (QLabel *box : colourBoxes_)
         setShown(box, v.colourBoxesShown);
-
-    if (Timer4->interval() != s.stopwatchInterval() ||
-        shownStopwatchStarts_ != s.stopwatchStarts()) {
-        Timer4->setInterval(s.stopwatchInterval());
-        shownStopwatchStarts_ = s.stopwatchStarts();
-    }
-    rendering_ = false;
 }
 
 void Form1::focusInput(LessonKind lesson) {
@@ -380,7 +376,7 @@ void Form1::focusInput(LessonKind lesson) {
     // widget, so when the window is activated (often by this very click) the
     // focus would go back to the control it remembered, or to the child
     // window itself.
-    render();
+    refresh();
     inputBox(lesson)->setFocus(Qt::OtherFocusReason);
     // The letters' big pictures, drawn while the learner reads the first one.
     if (lesson == LessonKind::Letters) {
@@ -394,14 +390,14 @@ void Form1::focusInput(LessonKind lesson) {
 void Form1::loadStrips(WubiVersion edition) {
     // Decoded when first shown, not here: the window's opening stays quick and
     // light, and most lessons show neither chart.
-    PictureClip2.loadOnFirstUse(services_.dataFile(qs(radicalChartFile(edition))),
+    PictureClip2.loadOnFirstUse(services().dataFile(qs(radicalChartFile(edition))),
                                 devicePixelRatioF());
     loadKeyStrip(edition);
     shownRadicalCell_ = -1;
 }
 
 void Form1::loadKeyStrip(WubiVersion edition) {
-    PictureClip3.loadOnFirstUse(services_.dataFile(qs(keyPicturesFile(edition))),
+    PictureClip3.loadOnFirstUse(services().dataFile(qs(keyPicturesFile(edition))),
                                 devicePixelRatioF());
     shownKeyCell_ = -1;
 }
@@ -418,7 +414,7 @@ bool Form1::loadKeyboardPicture(WubiVersion edition) {
     // A missing picture leaves the box empty. Read as an image: a pixmap loaded
     // by file name stays in the global pixmap cache after an edition switch.
     keyboardPicture_ =
-        readPicture(services_.dataFile(qs(keyboardChartFile(edition))), devicePixelRatioF());
+        readPicture(services().dataFile(qs(keyboardChartFile(edition))), devicePixelRatioF());
     fitKeyboardPicture();
     return !keyboardPicture_.isNull();
 }
@@ -452,33 +448,9 @@ void Form1::resizeEvent(QResizeEvent *event) {
         fitKeyboardPicture();
 }
 
-void Form1::buildCatalogue() {
-    catalogue_->Build();
-    setItems(Combo1, catalogue_->entries());
-}
-
-void Form1::switchToEnglish(const std::string &notInstalledMessage) {
-    // The message box may run an event loop; the window is already drawn.
-    render();
-    catalogue_->SwitchToEnglish(notInstalledMessage);
-    setItems(Combo1, catalogue_->entries()); // a layout the learner added
-}
-
-void Form1::switchToWubi(WubiVersion edition) {
-    render();
-    catalogue_->SwitchToWubi(edition);
-    setItems(Combo1, catalogue_->entries()); // a layout the learner added
-}
-
-void Form1::showMessage(const std::string &text) {
-    // The message box may run an event loop; the window is already drawn.
-    render();
-    services_.messages.showMessage(text);
-}
-
 void Form1::openTutorial() {
     // The tutorial ships as HTML: a CHM file needs a viewer few desktops have.
-    services_.documents.openDocument(services_.dataFile(QStringLiteral("wb.html")));
+    services().documents.openDocument(services().dataFile(QStringLiteral("wb.html")));
 }
 
 } // namespace wubi

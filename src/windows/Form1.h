@@ -1,18 +1,14 @@
 #pragma once
 
 #include "practice/PracticeSession.h"
+#include "ui/controls/SessionWindow.h"
 #include "ui/pictures/ImageStrip.h"
-#include "ui/services/Services.h"
 
 #include <QImage>
-#include "ui/controls/SessionWindow.h"
-
-#include <QWidget>
 
 #include <array>
 #include <memory>
 
-class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -25,30 +21,30 @@ namespace wubi {
 
 class DisplayLine;
 class InputBox;
-class InputMethodCatalogue;
 
 // The practice window: the eight lessons of the ten-day course. The lesson
-// logic lives in PracticeSession; this class binds the controls to it, carries
-// out what the session asks of the desktop and renders its state.
+// logic lives in PracticeSession; this class binds the controls to it, shows
+// the pictures and moves the focus for it, and renders its state.
 class Form1 : public SessionWindow, private PracticeEffects {
     Q_OBJECT
 public:
     explicit Form1(Services &services, QWidget *parent = nullptr);
-    ~Form1() override;
 
-    const PracticeSession &session() const { return *session_; }
+    const PracticeSession &session() const { return session_; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    class AppFolderFiles;
-
     void createControls();
     void wireHandlers();
-    // Brings every control in line with the session's state; touches only
-    // what differs, so it is cheap after each event.
     void render() override;
+    void renderLessonList(const PracticeView &v);
+    void renderPanel(const PracticeView &v);
+    void renderDisplay(const PracticeBoard &b, const PracticeView &v);
+    void renderInputs(const PracticeBoard &b, const PracticeView &v);
+    void renderCaptionsAndButtons(const PracticeView &v);
+    void renderOptions(const PracticeBoard &b, const PracticeView &v);
     InputBox *inputBox(LessonKind lesson) const { return inputs_[lessonIndex(lesson)]; }
     // Sizes Picture1 and its picture to the part of the form that is shown.
     void fitKeyboardPicture();
@@ -60,18 +56,9 @@ private:
     bool radicalStripReadable() override;
     bool keyStripReadable() override;
     bool loadKeyboardPicture(WubiVersion edition) override;
-    void buildCatalogue() override;
-    void switchToEnglish(const std::string &notInstalledMessage) override;
-    void switchToWubi(WubiVersion edition) override;
     void openTutorial() override;
-    void showMessage(const std::string &text) override;
 
-    Services &services_;
-    std::unique_ptr<AppFolderFiles> files_;
-    std::unique_ptr<InputMethodCatalogue> catalogue_;
-    std::unique_ptr<PracticeSession> session_;
-    std::unique_ptr<Timer> Timer4; // stopwatch of the statistics panel
-    bool rendering_ = false;
+    PracticeSession &session_; // its timer is the stopwatch Timer4
 
     QLabel *Image1;                               // title picture
     QLabel *Label25;                              // frame behind the lesson list
@@ -98,15 +85,13 @@ private:
     std::array<QRadioButton *, 6> zones_{};       // Option1 ... Option6
     std::array<QLabel *, 12> colourBoxes_{};      // in the order of kColourOptions
     QLabel *Label4, *Label7;                      // captions of the colour groups
-    QComboBox *Combo1;              // the input-method catalogue's entries
-    QTextEdit *RichTextBox1;        // hidden file reader of the level lessons
-    ImageStrip PictureClip2{9, 19}; // radical strip
-    ImageStrip PictureClip3{5, 5};  // key strip
+    QTextEdit *RichTextBox1;                      // hidden file reader of the level lessons
+    ImageStrip PictureClip2{9, 19};               // radical strip
+    ImageStrip PictureClip3{5, 5};                // key strip
 
     // What render() last drew from the strips, so pictures are cut only on change.
     int shownRadicalCell_ = -1;
     int shownKeyCell_ = -1;
-    int shownStopwatchStarts_ = 0;
     std::string shownVerse_ = "\n"; // never a verse: the first render sets Text1
     // The colours render() last applied: the eight lesson labels first.
     enum class ColourSlot { Label26 = 8, TargetFore, TargetBack, VerseFore, VerseBack, Count };
@@ -115,6 +100,9 @@ private:
         none.fill(0xFFFFFFFFu); // no colour of the layouts
         return none;
     }();
+    // Whether `colour` differs from the one last applied there, which it
+    // becomes; palettes are costly to compare.
+    bool colourChanged(ColourSlot slot, std::uint32_t colour);
 };
 
 } // namespace wubi

@@ -1,7 +1,5 @@
 #include "windows/Form2.h"
 
-#include "input/InputMethodCatalogue.h"
-#include "text/TextFile.h"
 #include "ui/controls/Controls.h"
 #include "ui/controls/InputArea.h"
 #include "ui/controls/PanelStyle.h"
@@ -139,23 +137,12 @@ QString cellName(int k) {
 } // namespace
 
 Form2::Form2(Services &services, QWidget *parent)
-    : SessionWindow(parent), services_(services),
-      catalogue_(std::make_unique<InputMethodCatalogue>(services.ime, services.messages)),
-      test_(std::make_unique<ArticleTest>(services.random, static_cast<ArticleTestEffects &>(*this),
-                                          services.messages)),
-      Timer1(services.timers.createTimer()) {
+    : SessionWindow(services, parent),
+      test_(makeSession<ArticleTest>(static_cast<ArticleTestEffects &>(*this))) {
     createControls();
     wireHandlers();
-    test_->load(services_.settingsFile().read());
-    render();
-}
-
-Form2::~Form2() {
-    // The controls and the key preview go first, while the test their
-    // handlers call still exists.
-    Timer1->onTimeout = nullptr;
-    delete keyPreview_;
-    qDeleteAll(findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly));
+    test_.load();
+    refresh();
 }
 
 void Form2::createControls() {
@@ -213,52 +200,48 @@ void Form2::createControls() {
     fitSpeedIntoCaption(c.get<QLabel>("Label2"), Label19);
     Label13 = c.get<QLabel>("Label13");
     Label14 = c.get<QLabel>("Label14");
-    Combo1 = c.get<QComboBox>("Combo1");
+    bindInputMethodList(c.get<QComboBox>("Combo1"), test_.inputMethods());
 }
 
 void Form2::wireHandlers() {
     for (int i = 0; i < kArticleSourceCount; ++i) {
         const auto source = static_cast<ArticleSource>(i);
-        onPress(articleLabels_[i], [this, source] { act([&] { test_->articlePressed(source); }); });
-        onClick(articleLabels_[i], [this, source] { act([&] { test_->articleClicked(source); }); });
+        onPress(articleLabels_[i], [this, source] { act([&] { test_.articlePressed(source); }); });
+        onClick(articleLabels_[i], [this, source] { act([&] { test_.articleClicked(source); }); });
     }
     for (int k = 0; k < kCellCount; ++k)
-        onClick(Text1[k], [this, k] { act([&] { test_->cellClicked(k); }); });
+        onClick(Text1[k], [this, k] { act([&] { test_.cellClicked(k); }); });
 
-    onPress(Label29, [this] { act([&] { test_->restartPressed(); }); });
+    onPress(Label29, [this] { act([&] { test_.restartPressed(); }); });
     // Installed after the click watcher, so it sees the release first.
     Label29->installEventFilter(this);
-    onClick(Label29, [this] { act([&] { test_->restartClicked(); }); });
+    onClick(Label29, [this] { act([&] { test_.restartClicked(); }); });
 
-    connect(Text3, &InputArea::contentChanged, this, [this](const QString &t) {
-        // The window's own rendering is no edit of the learner's.
-        if (!rendering_)
-            act([&] { test_->typingChanged(t.toStdString()); });
-    });
+    connect(Text3, &InputArea::contentChanged, this,
+            [this](const QString &t) { act([&] { test_.typingChanged(t.toStdString()); }); });
     connect(Text3, &InputArea::keyDown, this,
-            [this](int keyCode) { act([&] { test_->typingKeyDown(keyCode); }); });
-    Text3->setKeyPressFilter([this](int charCode) { return test_->typingKeyPressed(charCode); });
-    connect(Text3, &InputArea::keyUp, this, [this] { act([&] { test_->typingKeyUp(); }); });
-    onClick(Text3, [this] { act([&] { test_->typingClicked(); }); });
-    onClick(Text4, [this] { act([&] { test_->editionBoxClicked(); }); });
+            [this](int keyCode) { act([&] { test_.typingKeyDown(keyCode); }); });
+    Text3->setKeyPressFilter([this](int charCode) { return test_.typingKeyPressed(charCode); });
+    connect(Text3, &InputArea::keyUp, this, [this] { act([&] { test_.typingKeyUp(); }); });
+    onClick(Text3, [this] { act([&] { test_.typingClicked(); }); });
+    onClick(Text4, [this] { act([&] { test_.editionBoxClicked(); }); });
 
     connect(Option1, &QRadioButton::clicked, this,
-            [this] { act([&] { test_->hintModeChosen(HintMode::Automatic); }); });
+            [this] { act([&] { test_.hintModeChosen(HintMode::Automatic); }); });
     connect(Option2, &QRadioButton::clicked, this,
-            [this] { act([&] { test_->hintModeChosen(HintMode::OnF1); }); });
+            [this] { act([&] { test_.hintModeChosen(HintMode::OnF1); }); });
 
-    keyPreview_ = new KeyPreview(this, [this](QKeyEvent &key) {
-        act([&] { test_->windowKeyDown(virtualKey(key)); });
+    new KeyPreview(this, [this](QKeyEvent &key) {
+        act([&] { test_.windowKeyDown(virtualKey(key)); });
         return false;
     });
-    Timer1->onTimeout = [this] { act([&] { test_->clockTick(); }); };
 }
 
 bool Form2::eventFilter(QObject *watched, QEvent *event) {
     if (watched == Label29) {
         if (event->type() == QEvent::MouseButtonRelease &&
             static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
-            act([&] { test_->restartReleased(); });
+            act([&] { test_.restartReleased(); });
         return false;
     }
     // A tooltip is asked for after the mouse rests; it then shows the code of
@@ -266,7 +249,7 @@ bool Form2::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() == QEvent::ToolTip || event->type() == QEvent::Enter) {
         for (int k = 0; k < kCellCount; ++k)
             if (watched == Text1[k]) {
-                act([&] { test_->cellHovered(k); });
+                act([&] { test_.cellHovered(k); });
                 break;
             }
     }
@@ -274,11 +257,17 @@ bool Form2::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void Form2::render() {
-    const ArticleBoard &b = test_->board();
-    rendering_ = true;
+    const ArticleBoard &b = test_.board();
+    renderCells(b);
+    const QString typing = qs(b.typing);
+    if (Text3->text() != typing)
+        Text3->replaceText(typing);
+    renderLabels(b, test_.view());
+}
 
-    // Compared with what was last set, not read back from the cells: a key
-    // changes one cell or two of the hundred.
+// Compared with what was last set, not read back from the cells: a key
+// changes one cell or two of the hundred.
+void Form2::renderCells(const ArticleBoard &b) {
     for (int k = 0; k < kCellCount; ++k) {
         if (shownCells_[k] != b.cells[k]) {
             shownCells_[k] = b.cells[k];
@@ -293,11 +282,9 @@ void Form2::render() {
             setToolTipText(Text1[k], qs(b.cellTooltip[k]));
         }
     }
+}
 
-    const QString typing = qs(b.typing);
-    if (Text3->text() != typing)
-        Text3->replaceText(typing);
-
+void Form2::renderLabels(const ArticleBoard &b, const ArticleView &v) {
     for (int i = 0; i < kArticleSourceCount; ++i)
         if (shownArticleColour_[i] != b.articleColour[i]) {
             shownArticleColour_[i] = b.articleColour[i];
@@ -316,62 +303,32 @@ void Form2::render() {
     QRadioButton *edition = b.edition == WubiVersion::V98 ? Option4 : Option3;
     if (!edition->isChecked())
         edition->setChecked(true);
-    setBoxText(Text4, qs(b.editionText));
-    setCaption(Label21, qs(b.page));
-    setShown(Label20, b.pageShown);
-    setShown(Label21, b.pageShown);
+    setBoxText(Text4, qs(v.editionText));
+    setCaption(Label21, qs(v.page));
+    setShown(Label20, v.pageShown);
+    setShown(Label21, v.pageShown);
 
-    setCaption(Label9, qs(b.total));
-    setCaption(Label10, qs(b.correct));
-    setCaption(Label11, qs(b.errors));
-    setCaption(Label12, qs(b.accuracy));
-    setCaption(Label19, qs(b.speed));
-    setCaption(Label13, qs(b.minutes));
-    setCaption(Label14, qs(b.seconds));
-    rendering_ = false;
+    setCaption(Label9, qs(v.total));
+    setCaption(Label10, qs(v.correct));
+    setCaption(Label11, qs(v.errors));
+    setCaption(Label12, qs(v.accuracy));
+    setCaption(Label19, qs(v.speed));
+    setCaption(Label13, qs(v.minutes));
+    setCaption(Label14, qs(v.seconds));
 }
 
 void Form2::focusTypingBox() {
     Text3->setFocus(Qt::OtherFocusReason);
 }
 
-void Form2::switchToWubi(WubiVersion edition) {
-    // The message box may run an event loop; the window is already drawn.
-    render();
-    catalogue_->SwitchToWubi(edition);
-    setItems(Combo1, catalogue_->entries()); // a layout the learner added
-}
-
-void Form2::buildCatalogue() {
-    catalogue_->Build();
-    setItems(Combo1, catalogue_->entries());
-}
-
-void Form2::startClock() {
-    // Setting the interval of a running timer restarts its count.
-    Timer1->setInterval(1000);
-}
-
-std::optional<std::string> Form2::readDataFile(std::string_view fileName) {
-    const std::string path = services_.dataFile(qs(fileName)).toStdString();
-    for (int i = 0; i < kFixedArticleCount; ++i)
-        if (articleFileName(static_cast<ArticleSource>(i)) == fileName)
-            return readArticleFile(path);
-    return readTextFile(path);
-}
-
 std::optional<std::string> Form2::chooseOwnFile() {
     // The dialog may run an event loop; the pressed label is already drawn.
-    render();
+    refresh();
     const QString path =
-        services_.fileDialog.getOpenFileName(qs(kOpenFileTitle), qs(kOwnFileFilter));
+        services().fileDialog.getOpenFileName(qs(kOpenFileTitle), qs(kOwnFileFilter));
     if (path.isEmpty())
         return std::nullopt;
     return path.toStdString();
-}
-
-std::optional<std::string> Form2::readOwnFile(const std::string &path) {
-    return readArticleFile(path);
 }
 
 } // namespace wubi

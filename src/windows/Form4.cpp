@@ -25,6 +25,7 @@ constexpr unsigned kLink = PointingHand | WordWrap;
 // The stored layout, in stacking order: RichTextBox1 lies above RichTextBox2
 // and covers it. It has the width of the box it covers: stored 120 twips
 // wider, it ran past the right edge of the placed window.
+// clang-format off
 constexpr ControlSpec kLayout[] = {
     {"RichTextBox2", ControlKind::RichText, 240, 240, 9135, 4935, kSong9, kNoColour, kWindowBackground, {}, {}, ReadOnly},
     {"RichTextBox1", ControlKind::RichText, 240, 240, 9135, 4935, kSong9, kNoColour, kWindowBackground, {}, {}, ReadOnly},
@@ -39,24 +40,18 @@ constexpr ControlSpec kLayout[] = {
     {"Label5", ControlKind::Label, 5640, 5520, 2775, 375, kSong9, kLinkBlue, kWindowBackground, {}, "给作者发送电子邮件。", kLink},
     {"Line2", ControlKind::Line, 120, 6000, 9240, 15, {}, kNoColour, 0x00808000},
 };
+// clang-format on
 
 } // namespace
 
 Form4::Form4(Services &services, QWidget *parent, AboutLinks links)
-    : SessionWindow(parent), services_(services),
-      session_(std::make_unique<AboutSession>(services.settingsFile(),
-                                              services.appFolder.toStdString(), services.messages,
-                                              static_cast<AboutEffects &>(*this), links)) {
+    : SessionWindow(services, parent),
+      session_(makeSession<AboutSession>(static_cast<AboutEffects &>(*this), links)) {
     setupForm(this, QStringLiteral("Form4"), 9705, 6135, kWindowColour);
     createControls();
     wireHandlers();
-    session_->load();
-    render();
-}
-
-Form4::~Form4() {
-    // The controls go first, while the session their handlers call still exists.
-    qDeleteAll(findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly));
+    session_.load();
+    refresh();
 }
 
 void Form4::createControls() {
@@ -77,19 +72,19 @@ void Form4::createControls() {
 
 void Form4::wireHandlers() {
     connect(Option1, &QRadioButton::clicked, this,
-            [this] { act([&] { session_->option98Clicked(); }); });
+            [this] { act([&] { session_.option98Clicked(); }); });
     connect(Option2, &QRadioButton::clicked, this,
-            [this] { act([&] { session_->option86Clicked(); }); });
+            [this] { act([&] { session_.option86Clicked(); }); });
     connect(Command1, &QPushButton::clicked, this,
-            [this] { act([&] { session_->tutorialClicked(); }); });
+            [this] { act([&] { session_.tutorialClicked(); }); });
     connect(Command2, &QPushButton::clicked, this,
-            [this] { act([&] { session_->aboutClicked(); }); });
-    onClick(Label3, [this] { act([&] { session_->homePageClicked(); }); });
-    onClick(Label5, [this] { act([&] { session_->contactClicked(); }); });
+            [this] { act([&] { session_.aboutClicked(); }); });
+    onClick(Label3, [this] { act([&] { session_.homePageClicked(); }); });
+    onClick(Label5, [this] { act([&] { session_.contactClicked(); }); });
 }
 
 void Form4::render() {
-    const AboutView &v = session_->view();
+    const AboutView v = session_.view();
     // A click the session turned down (the edition could not be saved) has
     // already moved the check mark; put it back.
     // The buttons exclude each other: checking one clears the other.
@@ -110,7 +105,7 @@ void Form4::render() {
 }
 
 void Form4::openDocument(const std::string &pathOrAddress) {
-    services_.documents.openDocument(QString::fromStdString(pathOrAddress));
+    services().documents.openDocument(QString::fromStdString(pathOrAddress));
 }
 
 void Form4::showAboutDocument(const RtfDocument &document) {

@@ -1,13 +1,7 @@
 #pragma once
 
 #include "about/AboutSession.h"
-#include "ui/services/Services.h"
-
 #include "ui/controls/SessionWindow.h"
-
-#include <QWidget>
-
-#include <memory>
 
 class QGroupBox;
 class QLabel;
@@ -27,22 +21,19 @@ public:
     // `links`: the addresses of the two links; the build's own unless a test
     // gives others.
     explicit Form4(Services &services, QWidget *parent = nullptr, AboutLinks links = kAboutLinks);
-    ~Form4() override;
 
-    const AboutSession &session() const { return *session_; }
+    const AboutSession &session() const { return session_; }
 
 private:
     void createControls();
     void wireHandlers();
-    // Brings the controls in line with the session's view; touches only what differs.
     void render() override;
 
     // AboutEffects
     void openDocument(const std::string &pathOrAddress) override;
     void showAboutDocument(const RtfDocument &document) override;
 
-    Services &services_;
-    std::unique_ptr<AboutSession> session_;
+    AboutSession &session_;
 
     QTextEdit *RichTextBox2; // about.rtf, under RichTextBox1
     QTextEdit *RichTextBox1; // built-in text

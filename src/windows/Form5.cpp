@@ -1,8 +1,5 @@
 #include "windows/Form5.h"
 
-#include "fingering/FingeringText.h"
-#include "input/InputMethodCatalogue.h"
-#include "text/TextFile.h"
 #include "ui/controls/Controls.h"
 #include "ui/controls/InputBox.h"
 #include "ui/controls/VbColor.h"
@@ -79,21 +76,12 @@ double liftAboveTypingRow(const QTextEdit *view, const QWidget *typingRow) {
 } // namespace
 
 Form5::Form5(Services &services, QWidget *parent)
-    : SessionWindow(parent), services_(services),
-      catalogue_(std::make_unique<InputMethodCatalogue>(services.ime, services.messages)),
-      session_(std::make_unique<FingeringTestSession>(services.random,
-                                                      static_cast<FingeringTestEffects &>(*this))),
-      Timer1(services.timers.createTimer()) {
+    : SessionWindow(services, parent),
+      session_(makeSession<FingeringTestSession>(static_cast<FingeringTestEffects &>(*this))) {
     createControls();
     wireHandlers();
-    const QString textPath = services_.dataFile(qs(kFingeringTextFile));
-    session_->load(readTextFile(textPath.toStdString()));
-    render();
-}
-
-Form5::~Form5() {
-    Timer1->onTimeout = nullptr;
-    qDeleteAll(findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly));
+    session_.load();
+    refresh();
 }
 
 void Form5::createControls() {
@@ -127,38 +115,33 @@ void Form5::createControls() {
     for (int i = 0; i < 3; ++i)
         Label1[i] = c.get<QLabel>(("Label1(" + std::to_string(i) + ")").c_str());
     Command1 = c.get<QPushButton>("Command1");
-    Combo1 = c.get<QComboBox>("Combo1");
+    bindInputMethodList(c.get<QComboBox>("Combo1"), session_.inputMethods());
 }
 
 void Form5::wireHandlers() {
     for (int i = 0; i < kFingeringRows; ++i) {
         connect(Text1[i], &InputBox::keyDown, this,
-                [this](int) { act([&] { session_->typingKeyDown(); }); });
+                [this](int) { act([&] { session_.typingKeyDown(); }); });
         connect(Text1[i], &QLineEdit::textChanged, this, [this, i](const QString &t) {
-            // The window's own rendering is no edit of the learner's.
-            if (!rendering_)
-                act([&] { session_->typingChanged(i, t.toStdString()); });
+            act([&] { session_.typingChanged(i, t.toStdString()); });
         });
     }
     connect(Command1, &QPushButton::clicked, this,
-            [this] { act([&] { session_->nextPageClicked(); }); });
-    Timer1->onTimeout = [this] { act([&] { session_->clockTick(); }); };
+            [this] { act([&] { session_.nextPageClicked(); }); });
 }
 
 void Form5::render() {
-    const FingeringTestView &v = session_->view();
-    rendering_ = true;
+    const FingeringTestView &v = session_.view();
     for (int i = 0; i < kFingeringRows; ++i) {
         renderDisplayRow(i);
         setBoxText(Text1[i], QString::fromStdString(v.typing[i]));
     }
     setCaption(Label1[1], QString::fromStdString(v.minutes));
     setCaption(Label1[2], QString::fromStdString(v.seconds));
-    rendering_ = false;
 }
 
 void Form5::renderDisplayRow(int row) {
-    const DisplayRow &want = session_->view().display[row];
+    const DisplayRow &want = session_.view().display[row];
     DisplayRow &shown = shownRows_[row];
     QTextEdit *view = RichTextBox1[row];
     if (shown.text != want.text || shown.styles.size() != want.styles.size()) {
@@ -211,7 +194,7 @@ bool Form5::event(QEvent *e) {
         // Inside the main frame the sub-window's activation counts instead.
         if (isWindow()) {
             if (!deactivatedByModal_)
-                act([&] { session_->activated(); });
+                act([&] { session_.activated(); });
             deactivatedByModal_ = false;
         }
         break;
@@ -231,38 +214,12 @@ void Form5::watchSubWindowActivation() {
     connect(sub, &QMdiSubWindow::windowStateChanged, this,
             [this](Qt::WindowStates before, Qt::WindowStates now) {
                 if (!(before & Qt::WindowActive) && (now & Qt::WindowActive))
-                    act([&] { session_->activated(); });
+                    act([&] { session_.activated(); });
             });
-}
-
-void Form5::buildCatalogue() {
-    catalogue_->Build();
-    setItems(Combo1, catalogue_->entries());
-}
-
-void Form5::switchToEnglish(const std::string &notInstalledMessage) {
-    // The message box may run an event loop; the window is already drawn.
-    render();
-    catalogue_->SwitchToEnglish(notInstalledMessage);
-    setItems(Combo1, catalogue_->entries()); // a layout the learner added
 }
 
 void Form5::focusTypingRow(int row) {
     Text1[row]->setFocus(Qt::OtherFocusReason);
-}
-
-void Form5::setClockInterval(int milliseconds) {
-    Timer1->setInterval(milliseconds);
-}
-
-void Form5::showResult(const std::string &title, const std::string &text) {
-    // The last row's last character shows blue behind the result.
-    render();
-    services_.messages.showTitledMessage(title, text);
-}
-
-void Form5::showMessage(const std::string &text) {
-    services_.messages.showMessage(text);
 }
 
 } // namespace wubi

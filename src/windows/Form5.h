@@ -1,17 +1,11 @@
 #pragma once
 
 #include "fingering/FingeringTestSession.h"
-#include "ui/services/Services.h"
-
 #include "ui/controls/SessionWindow.h"
 
-#include <QWidget>
-
 #include <array>
-#include <memory>
 #include <vector>
 
-class QComboBox;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -20,7 +14,6 @@ class QTextEdit;
 namespace wubi {
 
 class InputBox;
-class InputMethodCatalogue;
 
 // The fingering test window: pages of English text copied row by row, timed,
 // with a result per page. The logic lives in FingeringTestSession; this class
@@ -29,9 +22,8 @@ class Form5 : public SessionWindow, private FingeringTestEffects {
     Q_OBJECT
 public:
     explicit Form5(Services &services, QWidget *parent = nullptr);
-    ~Form5() override;
 
-    const FingeringTestSession &session() const { return *session_; }
+    const FingeringTestSession &session() const { return session_; }
 
 protected:
     bool event(QEvent *event) override;
@@ -39,7 +31,6 @@ protected:
 private:
     void createControls();
     void wireHandlers();
-    // Brings the controls in line with the session; touches only what differs.
     void render() override;
     void renderDisplayRow(int row);
     // The window became the active one: on its own, or as the active child of
@@ -47,18 +38,9 @@ private:
     void watchSubWindowActivation();
 
     // FingeringTestEffects
-    void buildCatalogue() override;
-    void switchToEnglish(const std::string &notInstalledMessage) override;
     void focusTypingRow(int row) override;
-    void setClockInterval(int milliseconds) override;
-    void showResult(const std::string &title, const std::string &text) override;
-    void showMessage(const std::string &text) override;
 
-    Services &services_;
-    std::unique_ptr<InputMethodCatalogue> catalogue_;
-    std::unique_ptr<FingeringTestSession> session_;
-    std::unique_ptr<Timer> Timer1; // the clock
-    bool rendering_ = false;
+    FingeringTestSession &session_; // its timer is the clock Timer1
     // A modal box of the program took the activation; getting it back is no
     // new activation (it would raise the same box again).
     bool deactivatedByModal_ = false;
@@ -69,7 +51,6 @@ private:
     std::array<InputBox *, kFingeringRows> Text1{};         // typing rows
     std::array<QLabel *, 3> Label1{};                       // units, minutes, seconds
     QPushButton *Command1;                                  // 下一页
-    QComboBox *Combo1;                                      // the input-method catalogue's entries
 
     // What each display row shows now, so a typed character recolours one
     // character instead of the row.

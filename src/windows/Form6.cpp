@@ -1,6 +1,5 @@
 #include "windows/Form6.h"
 
-#include "input/InputMethodCatalogue.h"
 #include "ui/controls/Controls.h"
 #include "ui/controls/InputBox.h"
 #include "ui/controls/VirtualKey.h"
@@ -42,22 +41,15 @@ constexpr ControlSpec kFrontLayout[] = {
 } // namespace
 
 Form6::Form6(Services &services, QWidget *parent)
-    : SessionWindow(parent), services_(services),
-      catalogue_(std::make_unique<InputMethodCatalogue>(services.ime, services.messages)),
-      session_(std::make_unique<FingeringPracticeSession>(
-          services.random, static_cast<FingeringPracticeEffects &>(*this))),
-      Timer1(services.timers.createTimer()) {
+    : SessionWindow(services, parent), session_(makeSession<FingeringPracticeSession>(
+                                           static_cast<FingeringPracticeEffects &>(*this))) {
     createControls();
     wireHandlers();
-    session_->load();
-    render();
+    session_.load();
+    refresh();
 }
 
-Form6::~Form6() {
-    Timer1->onTimeout = nullptr;
-    delete preview_;
-    qDeleteAll(findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly));
-}
+Form6::~Form6() = default; // where QMovie is known
 
 void Form6::createControls() {
     setupForm(this, QStringLiteral("Form6"), 10455, 9000, kWindowColour);
@@ -91,34 +83,30 @@ void Form6::createControls() {
     Text1->setPlainKeys(true);
     Command1 = front.get<QPushButton>("Command1");
     ShockwaveFlash1 = front.get<QLabel>("ShockwaveFlash1");
-    Combo1 = front.get<QComboBox>("Combo1");
+    bindInputMethodList(front.get<QComboBox>("Combo1"), session_.inputMethods());
 }
 
 void Form6::wireHandlers() {
     // The window sees each key first (auto-repeats too); a key aimed at the
     // focus box also empties it, so the character it inserts stands alone.
-    preview_ = new KeyPreview(this, [this](QKeyEvent &key) {
+    new KeyPreview(this, [this](QKeyEvent &key) {
         const bool inFocusBox = QApplication::focusWidget() == Text1;
         act([&] {
-            session_->keyDown(virtualKey(key));
+            session_.keyDown(virtualKey(key));
             if (inFocusBox)
-                session_->focusBoxKeyDown();
+                session_.focusBoxKeyDown();
         });
         return false;
     });
-    connect(Text1, &QLineEdit::textChanged, this, [this](const QString &t) {
-        if (!rendering_)
-            act([&] { session_->focusBoxChanged(t.toStdString()); });
-    });
-    onPress(ShockwaveFlash1, [this] { act([&] { session_->animationFocused(); }); });
+    connect(Text1, &QLineEdit::textChanged, this,
+            [this](const QString &t) { act([&] { session_.focusBoxChanged(t.toStdString()); }); });
+    onPress(ShockwaveFlash1, [this] { act([&] { session_.animationFocused(); }); });
     connect(Command1, &QPushButton::clicked, this,
-            [this] { act([&] { session_->hideButtonClicked(); }); });
-    Timer1->onTimeout = [this] { act([&] { session_->animationTick(); }); };
+            [this] { act([&] { session_.hideButtonClicked(); }); });
 }
 
 void Form6::render() {
-    const FingeringPracticeView &v = session_->view();
-    rendering_ = true;
+    const FingeringPracticeView &v = session_.view();
     for (int i = 0; i < 26; ++i)
         setShown(Label1[i], v.tileShown[i]);
     setBoxText(Text1, QString::fromStdString(v.focusBox));
@@ -127,12 +115,11 @@ void Form6::render() {
     // A hidden animation is not drawn; it catches up when it shows again.
     if (isVisible() && v.animationShown)
         showAnimationFrame(v.animationFrame);
-    rendering_ = false;
 }
 
 void Form6::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
-    render();
+    refresh();
 }
 
 void Form6::showAnimationFrame(int frame) {
@@ -141,7 +128,7 @@ void Form6::showAnimationFrame(int frame) {
     shownFrame_ = frame;
     if (!movieOpened_) {
         movieOpened_ = true;
-        const QString plain = services_.dataFile(qs(kFingerAnimationFile));
+        const QString plain = services().dataFile(qs(kFingerAnimationFile));
         const QString file = pictureFileFor(plain, devicePixelRatioF());
         movieRatio_ = file == plain ? 1.0 : 2.0;
         movie_ = std::make_unique<QMovie>();
@@ -164,29 +151,16 @@ void Form6::showAnimationFrame(int frame) {
         ShockwaveFlash1->setPixmap(picture);
     } else {
         ShockwaveFlash1->clear();
-        QTimer::singleShot(0, this, [this] { act([&] { session_->animationUnreadable(); }); });
+        QTimer::singleShot(0, this, [this] { act([&] { session_.animationUnreadable(); }); });
     }
 }
 
-void Form6::buildCatalogue() {
-    catalogue_->Build();
-    setItems(Combo1, catalogue_->entries());
-}
-
 void Form6::beep() {
-    services_.beeper.beep();
-}
-
-void Form6::setAnimationInterval(int milliseconds) {
-    Timer1->setInterval(milliseconds);
+    services().beeper.beep();
 }
 
 void Form6::focusFocusBox() {
     Text1->setFocus(Qt::OtherFocusReason);
-}
-
-void Form6::showMessage(const std::string &text) {
-    services_.messages.showMessage(text);
 }
 
 } // namespace wubi

@@ -1,16 +1,11 @@
 #pragma once
 
 #include "fingering/FingeringPracticeSession.h"
-#include "ui/services/Services.h"
-
 #include "ui/controls/SessionWindow.h"
-
-#include <QWidget>
 
 #include <array>
 #include <memory>
 
-class QComboBox;
 class QLabel;
 class QMovie;
 class QPushButton;
@@ -18,8 +13,6 @@ class QPushButton;
 namespace wubi {
 
 class InputBox;
-class InputMethodCatalogue;
-class KeyPreview;
 
 // The fingering practice window: a keyboard picture showing the one letter to
 // press, a beep for every other key and a blinking finger animation. The logic
@@ -31,7 +24,7 @@ public:
     explicit Form6(Services &services, QWidget *parent = nullptr);
     ~Form6() override;
 
-    const FingeringPracticeSession &session() const { return *session_; }
+    const FingeringPracticeSession &session() const { return session_; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -39,32 +32,22 @@ protected:
 private:
     void createControls();
     void wireHandlers();
-    // Brings the controls in line with the session; touches only what differs.
     void render() override;
     // Shows one frame of the animation, opening the file the first time a
     // frame is actually on screen.
     void showAnimationFrame(int frame);
 
     // FingeringPracticeEffects
-    void buildCatalogue() override;
     void beep() override;
-    void setAnimationInterval(int milliseconds) override;
     void focusFocusBox() override;
-    void showMessage(const std::string &text) override;
 
-    Services &services_;
-    std::unique_ptr<InputMethodCatalogue> catalogue_;
-    std::unique_ptr<FingeringPracticeSession> session_;
-    std::unique_ptr<Timer> Timer1; // animation timer
-    bool rendering_ = false;
+    FingeringPracticeSession &session_; // its timer is the animation timer Timer1
 
     QLabel *Image1;                    // keyboard picture
     std::array<QLabel *, 26> Label1{}; // letter tiles, A = 0 ... Z = 25
     InputBox *Text1;                   // focus box: the character of the last key
     QPushButton *Command1;             // hides and shows the animation
     QLabel *ShockwaveFlash1;           // finger animation
-    QComboBox *Combo1;                 // the input-method catalogue's entries
-    KeyPreview *preview_;              // every key of the window, before Text1
 
     std::unique_ptr<QMovie> movie_; // zf.gif, opened when first shown
     qreal movieRatio_ = 1.0;        // 2 when its @2x twin was opened

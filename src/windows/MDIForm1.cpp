@@ -1,6 +1,7 @@
 #include "windows/MDIForm1.h"
 
 #include "ui/services/ChildPlacement.h"
+#include "ui/services/DesktopServices.h"
 #include "ui/services/ReleaseMemory.h"
 #include "windows/Form1.h"
 #include "windows/Form2.h"
@@ -15,12 +16,26 @@
 
 namespace wubi {
 
+namespace {
+
+// What the frame's caption says after the program's title.
+constexpr std::string_view kByAuthor = "     作者：蒲澄岚";
+constexpr std::string_view kByAuthorWithHelp = "     作者：蒲澄岚　　练习过程中按Ｆ１可获帮助";
+constexpr std::string_view kPagingHelp =
+    "   提示：按↑、↓键可上、下翻一页，按Page Up键、Page Down键可上、下翻十页";
+
+QString frameCaption(std::string_view afterTitle) {
+    return programTitle() + QString::fromUtf8(afterTitle.data(), qsizetype(afterTitle.size()));
+}
+
+} // namespace
+
 struct MDIForm1::MenuCommand {
     const char *menuName; // objectName of the menu item
     const char *caption;
     WorkWindow opens;
     std::array<WorkWindow, 4> closesFirst;
-    const char *frameCaption;
+    std::string_view captionAfterTitle; // of the frame
     void (MDIForm1::*handler)();
 };
 
@@ -30,32 +45,31 @@ const std::array<MDIForm1::MenuCommand, 5> &MDIForm1::menuCommands() {
          "五笔练习",
          WorkWindow::Form1,
          {WorkWindow::Form2, WorkWindow::Form6, WorkWindow::Form4, WorkWindow::Form5},
-         "翎川五笔高手速成5.0     作者：蒲澄岚　　练习过程中按Ｆ１可获帮助",
+         kByAuthorWithHelp,
          &MDIForm1::练习_Click},
         {"测试",
          "五笔测试",
          WorkWindow::Form2,
          {WorkWindow::Form1, WorkWindow::Form6, WorkWindow::Form4, WorkWindow::Form5},
-         "翎川五笔高手速成5.0   提示：按↑、↓键可上、下翻一页，按Page Up键、Page "
-         "Down键可上、下翻十页",
+         kPagingHelp,
          &MDIForm1::测试_Click},
         {"zflx",
          "指法练习",
          WorkWindow::Form6,
          {WorkWindow::Form1, WorkWindow::Form2, WorkWindow::Form4, WorkWindow::Form5},
-         "翎川五笔高手速成5.0     作者：蒲澄岚",
+         kByAuthor,
          &MDIForm1::zflx_Click},
         {"zfcs",
          "指法测试",
          WorkWindow::Form5,
          {WorkWindow::Form1, WorkWindow::Form2, WorkWindow::Form6, WorkWindow::Form4},
-         "翎川五笔高手速成5.0     作者：蒲澄岚",
+         kByAuthor,
          &MDIForm1::zfcs_Click},
         {"说明",
          "系统说明",
          WorkWindow::Form4,
          {WorkWindow::Form6, WorkWindow::Form2, WorkWindow::Form1, WorkWindow::Form5},
-         "翎川五笔高手速成5.0     作者：蒲澄岚",
+         kByAuthor,
          &MDIForm1::说明_Click},
     }};
     return commands;
@@ -85,8 +99,8 @@ MDIForm1::MDIForm1(Services &services, WindowFactory factory, QWidget *parent)
       clientArea_(new QMdiArea(this)) {
     setObjectName(QStringLiteral("MDIForm1"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(
-        QStringLiteral("翎川五笔高手速成5.0     作者：蒲澄岚　　练习过程中按Ｆ１可获帮助"));
+    // The practice window's caption: the frame opens with it.
+    setWindowTitle(frameCaption(kByAuthorWithHelp));
     setWindowIcon(QIcon(QStringLiteral(":/app/wubi-tutor.png")));
     clientArea_->setObjectName(QStringLiteral("MDIClient"));
     clientArea_->setBackground(Qt::black);
@@ -130,7 +144,7 @@ void MDIForm1::run(const MenuCommand &command) {
     placeChildWindow(window);
     window->show();
     clientArea_->setActiveSubWindow(window);
-    setWindowTitle(QString::fromUtf8(command.frameCaption));
+    setWindowTitle(frameCaption(command.captionAfterTitle));
 }
 
 void MDIForm1::showPracticeWindow() {

@@ -1,15 +1,21 @@
 // The article test with any article, any own file and any hint table, driven
 // through page turns, input-method commits and hints.
 
+#include "FuzzFiles.h"
 #include "FuzzSupport.h"
 
 #include "articletest/ArticleTest.h"
 #include "base/VirtualKeys.h"
+#include "input/NullImePlatform.h"
 #include "text/TextFile.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <array>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 using namespace wubi;
 
@@ -29,28 +35,38 @@ private:
     FuzzedDataProvider &in_;
 };
 
+class StillTimer final : public Timer {
+public:
+    void setInterval(int) override {}
+    int interval() const override { return 0; }
+};
+
 class FuzzEffects final : public ArticleTestEffects {
 public:
     void focusTypingBox() override {}
-    void switchToWubi(WubiVersion) override {}
-    void buildCatalogue() override {}
-    void startClock() override {}
-    std::optional<std::string> readDataFile(std::string_view name) override {
-        if (name.substr(0, 4) == "iden")
-            return hintTable;
-        return article;
-    }
-    std::optional<std::string> chooseOwnFile() override { return std::string("own.txt"); }
-    std::optional<std::string> readOwnFile(const std::string &) override { return ownFile; }
-
-    std::optional<std::string> article, ownFile, hintTable;
+    std::optional<std::string> chooseOwnFile() override { return std::string("/own.txt"); }
 };
+
+// option.txt of each edition, written once.
+const SettingsFile &settingsOf(WubiVersion edition) {
+    static const std::array<SettingsFile, 2> files = [] {
+        const auto folder =
+            std::filesystem::temp_directory_path() / ("wubi-fuzz-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "86.txt") << "0";
+        std::ofstream(folder / "98.txt") << "1";
+        return std::array<SettingsFile, 2>{SettingsFile((folder / "86.txt").string()),
+                                           SettingsFile((folder / "98.txt").string())};
+    }();
+    return files[edition == WubiVersion::V98 ? 1 : 0];
+}
 
 void checkBoard(const ArticleTest &test) {
     const ArticleBoard &b = test.board();
     const ArticleTestStats &s = test.stats();
     FUZZ_CHECK(test.pageIndex() >= 0 && test.pageIndex() <= kLastPageIndex);
-    FUZZ_CHECK(b.page == std::to_string(test.pageIndex() + 1));
+    const ArticleView v = test.view();
+    FUZZ_CHECK(v.page == (v.pageShown ? std::to_string(test.pageIndex() + 1) : ""));
     FUZZ_CHECK(s.nextCell >= 0 && s.nextCell <= kCellCount);
     FUZZ_CHECK(s.typedLength >= 0 && s.typedLength <= kTypingBoxLimit);
     FUZZ_CHECK(fuzz::charCount(b.typing) <= kTypingBoxLimit);
@@ -65,20 +81,27 @@ void checkBoard(const ArticleTest &test) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     FuzzedDataProvider in(data, size);
     FuzzEffects effects;
-    // The window hands the core decoded files, or nothing for a missing one.
+    // Decoded files, or nothing for a missing one.
     const auto file = [&in](std::size_t max) -> std::optional<std::string> {
         if (in.ConsumeIntegralInRange(0, 7) == 0)
             return std::nullopt;
         return decodeText(in.ConsumeRandomLengthString(max));
     };
-    effects.article = file(40000);
-    effects.hintTable = file(2000);
-    effects.ownFile = file(40000);
+    const auto article = file(40000);
+    const auto hintTable = file(2000);
+    const auto ownFile = file(40000);
+    fuzz::FuzzFiles files([&](std::string_view name) {
+        return name.starts_with("iden") ? hintTable : name == "/own.txt" ? ownFile : article;
+    });
 
     ByteRandom random(in);
     NoMessages messages;
-    ArticleTest test(random, effects, messages);
-    test.load(in.ConsumeBool() ? WubiVersion::V98 : WubiVersion::V86);
+    StillTimer timer;
+    NullImePlatform ime;
+    const SettingsFile &settings =
+        settingsOf(in.ConsumeBool() ? WubiVersion::V98 : WubiVersion::V86);
+    ArticleTest test({files, settings, random, messages, timer, ime}, effects);
+    test.load();
     checkBoard(test);
 
     constexpr int kKeys[] = {vk::kUp, vk::kDown, vk::kPageUp, vk::kPageDown, vk::kF1, 'A'};
@@ -89,7 +112,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             break;
         case 1: {
             // The input method commits at the end of what the box holds.
-            const std::string typed = test.board().typing + decodeText(in.ConsumeRandomLengthString(64));
+            const std::string typed =
+                test.board().typing + decodeText(in.ConsumeRandomLengthString(64));
             test.typingChanged(typed);
             test.typingKeyDown(kKeys[in.ConsumeIntegralInRange<std::size_t>(0, 5)]);
             test.typingKeyUp();

@@ -1,6 +1,7 @@
 // The code files of levels 2 to 4 and the article test's code-hint tables,
 // whatever they hold: F1 hints come from their decoded text.
 
+#include "FuzzFiles.h"
 #include "FuzzSupport.h"
 
 #include "articletest/CodeHintTable.h"
@@ -17,19 +18,9 @@ using namespace wubi;
 
 namespace {
 
-class OneFile final : public TextFileSource {
-public:
-    explicit OneFile(std::string text) : text_(std::move(text)) {}
-    std::string readText(std::string_view) override { return text_; }
-
-private:
-    std::string text_;
-};
-
-
 constexpr std::array<LessonKind, 5> kCodeLessons = {LessonKind::Level1, LessonKind::Level2,
-                                                     LessonKind::Level3, LessonKind::Level4,
-                                                     LessonKind::Phrases};
+                                                    LessonKind::Level3, LessonKind::Level4,
+                                                    LessonKind::Phrases};
 
 } // namespace
 
@@ -40,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string rest = in.ConsumeRemainingBytesAsString();
     const std::string tableText = decodeText(rest);
 
-    OneFile files(fileText);
+    fuzz::FuzzFiles files([&fileText](std::string_view) { return fileText; });
     for (const LessonKind lesson : kCodeLessons) {
         const CodeDrill drill(lesson);
         for (const WubiVersion edition : {WubiVersion::V86, WubiVersion::V98}) {

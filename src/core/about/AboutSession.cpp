@@ -15,8 +15,8 @@ RtfDocument oneLine(std::string_view text) {
 
 } // namespace
 
-RtfDocument readAboutDocument(const std::string &path) {
-    const auto bytes = readFileBytes(path);
+RtfDocument readAboutDocument(FileReader &files) {
+    const auto bytes = files.readBytes("about.rtf");
     if (!bytes)
         return oneLine(kAboutUnreadableText);
     if (auto document = readRtf(*bytes))
@@ -42,66 +42,60 @@ RtfDocument builtInAboutDocument() {
     return document;
 }
 
-AboutSession::AboutSession(SettingsFile settings, std::string appFolder, MessageSink &messages,
-                           AboutEffects &effects, AboutLinks links)
-    : settings_(std::move(settings)), appFolder_(std::move(appFolder)), messages_(messages),
-      effects_(effects), links_(links) {
-    resetView();
-}
-
-void AboutSession::resetView() {
-    view_ = AboutView{};
-    view_.command2Caption = std::string(kAboutCaption);
-    view_.homePage = std::string(links_.homePage);
-    view_.contact = std::string(links_.contact);
-}
+AboutSession::AboutSession(const SessionContext &context, AboutEffects &effects, AboutLinks links)
+    : context_(context), effects_(effects), links_(links) {}
 
 void AboutSession::load() {
-    resetView();
+    selected_.reset();
     aboutShown_ = 0;
+    richText1Shown_ = richText2Shown_ = true;
     // Selecting the option from here runs its click handling, as a click does.
-    if (settings_.read() == WubiVersion::V98)
-        option98Clicked();
-    else
-        option86Clicked();
+    select(context_.settings.read(), Selection::ByLoad);
+}
+
+AboutView AboutSession::view() const {
+    AboutView v;
+    v.option98Selected = selected_ == WubiVersion::V98;
+    v.option86Selected = selected_ == WubiVersion::V86;
+    v.richText1Shown = richText1Shown_;
+    v.richText2Shown = richText2Shown_;
+    v.command2Caption = aboutShown_ == 1 ? kBackCaption : kAboutCaption;
+    v.homePage = links_.homePage;
+    v.contact = links_.contact;
+    return v;
 }
 
 void AboutSession::option98Clicked() {
-    select(WubiVersion::V98);
+    select(WubiVersion::V98, Selection::ByClick);
 }
 
 void AboutSession::option86Clicked() {
-    select(WubiVersion::V86);
+    select(WubiVersion::V86, Selection::ByClick);
 }
 
-void AboutSession::select(WubiVersion edition) {
-    const bool written = settings_.write(edition, messages_);
+void AboutSession::select(WubiVersion edition, Selection how) {
+    const bool written = context_.settings.write(edition, context_.messages);
     // A click whose edition could not be saved leaves the saved one selected,
     // so the window never shows an edition the other windows will not read.
     // The load step selects what it read whatever the write-back does.
-    const bool loading = !view_.option98Selected && !view_.option86Selected;
-    if (!written && !loading)
-        return;
-    view_.option98Selected = edition == WubiVersion::V98;
-    view_.option86Selected = edition == WubiVersion::V86;
+    if (written || how == Selection::ByLoad)
+        selected_ = edition;
 }
 
 void AboutSession::tutorialClicked() {
-    effects_.openDocument(dataFile("wb.html"));
+    effects_.openDocument(context_.files.pathOf("wb.html"));
 }
 
 void AboutSession::aboutClicked() {
     if (aboutShown_ == 0) {
         // Read afresh each time, so an edited about.rtf shows without reopening.
-        effects_.showAboutDocument(readAboutDocument(dataFile("about.rtf")));
-        view_.richText1Shown = false;
-        view_.richText2Shown = true;
-        view_.command2Caption = std::string(kBackCaption);
+        effects_.showAboutDocument(readAboutDocument(context_.files));
+        richText1Shown_ = false;
+        richText2Shown_ = true;
         aboutShown_ = 1;
     } else {
-        view_.richText2Shown = false;
-        view_.richText1Shown = true;
-        view_.command2Caption = std::string(kAboutCaption);
+        richText2Shown_ = false;
+        richText1Shown_ = true;
         aboutShown_ = 0;
     }
 }
@@ -114,10 +108,6 @@ void AboutSession::homePageClicked() {
 void AboutSession::contactClicked() {
     if (!links_.contact.empty())
         effects_.openDocument(std::string(links_.contact));
-}
-
-std::string AboutSession::dataFile(const std::string &name) const {
-    return appFolder_ + "/" + name;
 }
 
 } // namespace wubi

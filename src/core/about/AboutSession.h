@@ -2,16 +2,15 @@
 
 #include "about/Links.h"
 #include "about/RtfReader.h"
-#include "base/MessageSink.h"
 #include "base/WubiVersion.h"
-#include "settings/SettingsFile.h"
+#include "session/SessionContext.h"
 
+#include <optional>
 #include <string>
 
 namespace wubi {
 
-// What the settings window asks of the desktop. The window carries these out;
-// tests record them.
+// What the settings window does for its session; tests record it.
 class AboutEffects {
 public:
     virtual ~AboutEffects() = default;
@@ -22,8 +21,9 @@ public:
     virtual void showAboutDocument(const RtfDocument &document) = 0;
 };
 
-// Everything the settings window shows that can change. Captions, tooltips,
-// places and colours that never change are the window's layout.
+// Everything the settings window shows that can change, derived from the
+// session's state by AboutSession::view(). Captions, tooltips, places and
+// colours that never change are the window's layout.
 struct AboutView {
     bool option98Selected = false; // Option1 "98版"
     bool option86Selected = false; // Option2 "86版"
@@ -34,10 +34,10 @@ struct AboutView {
     std::string contact;           // Label5's address; Label4 and Label5 show when it is set
 };
 
-// The about text for RichTextBox2 from the file at `path`: the RTF document;
-// a file that is not RTF at all as its plain text (UTF-8 or GBK); a missing or
+// The about text for RichTextBox2 from about.rtf: the RTF document; a file
+// that is not RTF at all as its plain text (UTF-8 or GBK); a missing or
 // unreadable file, or one holding binary data, as a one-line message.
-RtfDocument readAboutDocument(const std::string &path);
+RtfDocument readAboutDocument(FileReader &files);
 
 // RichTextBox1's built-in text: its first paragraph as a centred bold heading,
 // the rest plain at 10.5 points.
@@ -45,12 +45,12 @@ RtfDocument builtInAboutDocument();
 
 // The settings and information window as data, one operation per window event.
 // Option clicks write the edition at once; a failed write is shown through
-// `messages`, leaves the previous file as it was and the previous option
-// selected.
+// the context's messages, leaves the previous file as it was and the previous
+// option selected.
 class AboutSession {
 public:
-    AboutSession(SettingsFile settings, std::string appFolder, MessageSink &messages,
-                 AboutEffects &effects, AboutLinks links = kAboutLinks);
+    AboutSession(const SessionContext &context, AboutEffects &effects,
+                 AboutLinks links = kAboutLinks);
 
     // The load step: selects the edition read from the settings file, which
     // counts as a click and so writes the file back in its canonical form.
@@ -63,21 +63,20 @@ public:
     void homePageClicked(); // Label3: opens the home page, when there is one
     void contactClicked();  // Label5: opens the contact address, when there is one
 
-    const AboutView &view() const { return view_; }
+    AboutView view() const;
     int aboutShown() const { return aboutShown_; } // AboutShown, 0 or 1
 
 private:
-    void resetView();
-    void select(WubiVersion edition);
-    std::string dataFile(const std::string &name) const;
+    enum class Selection { ByLoad, ByClick };
+    void select(WubiVersion edition, Selection how);
 
-    SettingsFile settings_;
-    std::string appFolder_;
-    MessageSink &messages_;
+    SessionContext context_;
     AboutEffects &effects_;
     AboutLinks links_;
-    AboutView view_;
+    std::optional<WubiVersion> selected_; // the option checked; none before the load step
     int aboutShown_ = 0;
+    bool richText1Shown_ = true;
+    bool richText2Shown_ = true;
 };
 
 } // namespace wubi

@@ -42,8 +42,8 @@ std::u32string toFullWidth(std::u32string_view text) {
     return out;
 }
 
-std::optional<std::string> readArticleFile(const std::string &path) {
-    auto text = readTextFileStart(path, kArticleCharLimit);
+std::optional<std::string> readArticle(FileReader &files, std::string_view file) {
+    auto text = files.readTextStart(file, kArticleCharLimit);
     if (!text || text->empty())
         return text;
     // Nothing but zeros (a damaged disk, an empty sparse file) is no text at all.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "session/FileReader.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -34,10 +36,11 @@ inline constexpr std::size_t kArticleCharLimit = (kLastPageIndex + 1) * 100;
 // everything else, line breaks included, stays.
 std::u32string toFullWidth(std::u32string_view text);
 
-// Reads the start of an article file, as much as the pages can show, decoded
-// (UTF-8 when valid, GBK otherwise). Nothing for a missing or unreadable file,
-// a folder, a FIFO or a device, or one whose start holds a NUL byte; never
-// blocks, whatever the file's size.
-std::optional<std::string> readArticleFile(const std::string &path);
+// Reads the start of an article file (a data file's name or the learner's
+// file's path), as much as the pages can show, decoded (UTF-8 when valid, GBK
+// otherwise). Nothing for a missing or unreadable file, a folder, a FIFO or a
+// device, or one whose start holds nothing but NUL bytes; other NULs show as
+// U+FFFD. Never blocks, whatever the file's size.
+std::optional<std::string> readArticle(FileReader &files, std::string_view file);
 
 } // namespace wubi

@@ -36,39 +36,59 @@ ArticleBoard::ArticleBoard() {
     cellColour.fill(kDesktopColour);
     articleColour.fill(kStoredArticleColour);
     hint = kHintCaption;
-    editionText = "五笔98版";
 }
 
-ArticleTest::ArticleTest(RandomSource &random, ArticleTestEffects &effects, MessageSink &messages)
-    : random_(random), effects_(effects), messages_(messages) {
+ArticleTest::ArticleTest(const SessionContext &context, ArticleTestEffects &effects)
+    : context_(context), effects_(effects), inputMethods_(context.ime, context.messages) {
     cellChars_.fill(kNoCharacter);
+    context_.timer.onTimeout = [this] { clockTick(); };
 }
 
-void ArticleTest::load(WubiVersion edition) {
-    pageIndex_ = random_.below(120) + 1;
+void ArticleTest::load() {
+    pageIndex_ = context_.random.below(120) + 1;
 
-    const auto chosen = static_cast<ArticleSource>(random_.below(kFixedArticleCount));
+    const auto chosen = static_cast<ArticleSource>(context_.random.below(kFixedArticleCount));
     const std::string_view fileName = articleFileName(chosen);
     board_.articleColour[articleIndex(chosen)] = kDesktopColour;
     coloursBeforePress_ = board_.articleColour;
-    if (const auto text = effects_.readDataFile(fileName)) {
+    if (const auto text = readArticle(context_.files, fileName)) {
         article_ = utf8::decode(*text);
         hasArticle_ = true;
     } else {
         article_.clear();
-        messages_.showMessage(std::string(kCannotRead) + std::string(fileName));
+        context_.messages.showMessage(std::string(kCannotRead) + std::string(fileName));
     }
     fillPage();
     setTyping({});
-    showPageNumber();
 
-    board_.edition = edition;
-    const bool v98 = edition == WubiVersion::V98;
-    board_.editionText = v98 ? kEdition98 : kEdition86;
+    board_.edition = context_.settings.read();
+    const bool v98 = board_.edition == WubiVersion::V98;
     // A missing table only means no hints.
-    hints_ = CodeHintTable(effects_.readDataFile(v98 ? kHintTable98 : kHintTable86).value_or(""));
+    hints_ = CodeHintTable(context_.files.readText(v98 ? kHintTable98 : kHintTable86).value_or(""));
 
-    effects_.buildCatalogue();
+    inputMethods_.Build();
+}
+
+ArticleView ArticleTest::view() const {
+    ArticleView v;
+    v.editionText = board_.edition == WubiVersion::V98 ? kEdition98 : kEdition86;
+    // No number names a page of a text that is not there.
+    v.pageShown = hasArticle_;
+    v.page = hasArticle_ ? std::to_string(pageIndex_ + 1) : std::string();
+
+    const KeyTally &tally = stats_.tally;
+    v.total = std::to_string(countersRestarting_ ? 0 : tally.keystrokes());
+    v.correct = std::to_string(countersRestarting_ ? 0 : tally.correct());
+    v.errors = std::to_string(countersRestarting_ ? 0 : tally.errors());
+    // Every change counts at least one keystroke; before the first the
+    // accuracy reads 0, not 100.
+    v.accuracy = countersRestarting_       ? std::string()
+                 : tally.keystrokes() == 0 ? std::string("0")
+                                           : std::to_string(tally.accuracy());
+    v.speed = std::to_string(speed_);
+    v.minutes = clockRestarting_ ? std::string() : std::to_string(stats_.clock.minutes());
+    v.seconds = std::to_string(stats_.clock.seconds());
+    return v;
 }
 
 void ArticleTest::fillPage() {
@@ -94,26 +114,20 @@ void ArticleTest::chooseArticleColours(ArticleSource chosen) {
 }
 
 void ArticleTest::articleClicked(ArticleSource source) {
-    std::optional<std::string> text;
+    std::string file(articleFileName(source));
     if (source == ArticleSource::OwnFile) {
         const auto path = effects_.chooseOwnFile();
         if (!path) {
             board_.articleColour = coloursBeforePress_;
             return;
         }
-        text = effects_.readOwnFile(*path);
-        if (!text) {
-            board_.articleColour = coloursBeforePress_;
-            messages_.showMessage(std::string(kCannotRead) + *path);
-            return;
-        }
-    } else {
-        text = effects_.readDataFile(articleFileName(source));
-        if (!text) {
-            board_.articleColour = coloursBeforePress_;
-            messages_.showMessage(std::string(kCannotRead) + std::string(articleFileName(source)));
-            return;
-        }
+        file = *path;
+    }
+    const std::optional<std::string> text = readArticle(context_.files, file);
+    if (!text) {
+        board_.articleColour = coloursBeforePress_;
+        context_.messages.showMessage(std::string(kCannotRead) + file);
+        return;
     }
 
     chooseArticleColours(source);
@@ -127,20 +141,12 @@ void ArticleTest::articleClicked(ArticleSource source) {
     }
     fillPage();
     setTyping({});
-    showPageNumber();
-}
-
-void ArticleTest::showPageNumber() {
-    // No number names a page of a text that is not there.
-    board_.pageShown = hasArticle_;
-    board_.page = hasArticle_ ? std::to_string(pageIndex_ + 1) : std::string();
 }
 
 void ArticleTest::turnTo(int pageIndex) {
     pageIndex_ = std::clamp(pageIndex, 0, kLastPageIndex);
     fillPage();
     setTyping({});
-    showPageNumber();
 }
 
 void ArticleTest::windowKeyDown(int keyCode) {
@@ -191,9 +197,9 @@ void ArticleTest::processChange() {
     if (typed.empty())
         s.nextCell = 0;
 
-    if (board_.accuracy.empty()) {
+    if (countersRestarting_) {
         s.tally.reset();
-        board_.accuracy = "0";
+        countersRestarting_ = false;
     }
 
     // Every compared cell counts in the total, so a phrase committed at once
@@ -221,13 +227,8 @@ void ArticleTest::processChange() {
 
     if (compared == 0)
         s.tally.countKeystroke();
-    board_.total = std::to_string(s.tally.keystrokes());
-    board_.correct = std::to_string(s.tally.correct());
-    board_.errors = std::to_string(s.tally.errors());
-    board_.accuracy = std::to_string(s.tally.accuracy());
 
     s.savedCorrect = s.tally.correct();
-    showPageNumber();
     s.savedNextCell = s.nextCell;
 
     board_.hintShown = false;
@@ -241,13 +242,13 @@ void ArticleTest::showHintFor(int cell) {
 }
 
 void ArticleTest::typingKeyDown(int keyCode) {
-    // An empty minutes label: the clock is about to be reset, no speed yet.
-    if (!board_.minutes.empty()) {
+    // The clock is about to be reset: no speed yet.
+    if (!clockRestarting_) {
         const double minutes = stats_.clock.minutes();
         const double seconds = stats_.clock.seconds();
         // The + 1 second keeps the divisor above zero.
         const double speed = stats_.savedCorrect / (minutes + (seconds + 1) / 60.0);
-        board_.speed = std::to_string(static_cast<long>(speed));
+        speed_ = static_cast<long>(speed);
     }
     if (keyCode == vk::kF1 && board_.hintMode == HintMode::OnF1 &&
         stats_.savedNextCell < kCellCount)
@@ -264,11 +265,11 @@ void ArticleTest::typingKeyUp() {
 }
 
 void ArticleTest::startTest() {
-    effects_.startClock();
+    // Setting the interval of a running timer restarts its count.
+    context_.timer.setInterval(Stopwatch::kIntervalMs);
     clockRunning_ = true;
-    board_.minutes.clear();
-    board_.accuracy.clear();
-    board_.total = board_.correct = board_.errors = "0";
+    clockRestarting_ = true;
+    countersRestarting_ = true;
 }
 
 void ArticleTest::typingClicked() {
@@ -280,7 +281,7 @@ void ArticleTest::typingClicked() {
         board_.hintShown = true;
         board_.hint = kHintCaption;
     }
-    effects_.switchToWubi(board_.edition);
+    inputMethods_.SwitchToWubi(board_.edition);
 }
 
 void ArticleTest::restartPressed() {
@@ -301,13 +302,11 @@ void ArticleTest::restartClicked() {
 }
 
 void ArticleTest::clockTick() {
-    if (board_.minutes.empty()) {
+    if (clockRestarting_) {
         stats_.clock.reset();
-        board_.minutes = "0";
+        clockRestarting_ = false;
     }
     stats_.clock.tick();
-    board_.minutes = std::to_string(stats_.clock.minutes());
-    board_.seconds = std::to_string(stats_.clock.seconds());
 }
 
 void ArticleTest::hintModeChosen(HintMode mode) {

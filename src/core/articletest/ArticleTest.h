@@ -2,11 +2,11 @@
 
 #include "articletest/ArticleSources.h"
 #include "articletest/CodeHintTable.h"
-#include "base/MessageSink.h"
-#include "base/RandomSource.h"
 #include "base/WubiVersion.h"
+#include "input/InputMethodCatalogue.h"
 #include "scoring/KeyTally.h"
 #include "scoring/Stopwatch.h"
+#include "session/SessionContext.h"
 
 #include <array>
 #include <cstdint>
@@ -16,30 +16,17 @@
 
 namespace wubi {
 
-// What the article test window asks of the desktop. The window carries these
-// out; tests record them.
+// What the article test window does for its test: what only the window can.
+// Tests record it.
 class ArticleTestEffects {
 public:
     virtual ~ArticleTestEffects() = default;
     // Keyboard focus into the typing box Text3.
     virtual void focusTypingBox() = 0;
-    // The Wubi input method of the edition; the window reports a missing one.
-    virtual void switchToWubi(WubiVersion edition) = 0;
-    // Builds the window's input-method catalogue (load step).
-    virtual void buildCatalogue() = 0;
-    // (Re)starts the clock Timer1 with a 1000 ms interval; it ticks until the
-    // window closes.
-    virtual void startClock() = 0;
-    // A data file of the application folder (a fixed article, a hint table),
-    // decoded; nothing when it is missing or unreadable. Articles may be read
-    // with readArticleFile, which stops at what the pages can show.
-    virtual std::optional<std::string> readDataFile(std::string_view fileName) = 0;
     // The file-open dialog, opened in the application folder with the filters
     // text files, batch files and all files; the chosen path, or nothing when
     // the learner cancels.
     virtual std::optional<std::string> chooseOwnFile() = 0;
-    // The learner's file, decoded (readArticleFile); nothing when it cannot be read.
-    virtual std::optional<std::string> readOwnFile(const std::string &path) = 0;
 };
 
 // Background colours (0x00BBGGRR, or 0x800000nn for system colour nn).
@@ -55,7 +42,7 @@ inline constexpr int kTypingBoxLimit = 101; // Text3 holds at most this many cha
 // Option1 "自动" / Option2 "按F1".
 enum class HintMode { Automatic, OnF1 };
 
-// The window's counters. Total and correct live in a KeyTally (they stop at
+// The test's counters. Total and correct live in a KeyTally (they stop at
 // 32,767), minutes and seconds in a Stopwatch.
 struct ArticleTestStats {
     std::int16_t typedLength = 0;   // length of Text3 at the latest change; 0 after a page turn
@@ -82,22 +69,23 @@ struct ArticleBoard {
     bool hintShown = false; // Label16
     HintMode hintMode = HintMode::Automatic;
     WubiVersion edition = WubiVersion::V86; // Option3 "86版" / Option4 "98版", hidden
-    std::string editionText;                // Text4
-    std::string page = "1";                 // Label21
-    bool pageShown = true;                  // Label20 "第　　页" with Label21
-
-    // The statistics labels. An empty minutes label asks the next clock tick
-    // to reset the clock, an empty accuracy label asks the next change to
-    // reset the counters.
-    std::string total = "0";    // Label9
-    std::string correct = "0";  // Label10
-    std::string errors = "0";   // Label11
-    std::string accuracy = "0"; // Label12
-    std::string speed = "0";    // Label19, characters per minute
-    std::string minutes = "0";  // Label13
-    std::string seconds = "0";  // Label14
 
     ArticleBoard();
+};
+
+// The texts the article test shows beside its board, derived from the test's
+// state by ArticleTest::view().
+struct ArticleView {
+    std::string editionText; // Text4
+    std::string page;        // Label21, empty without an article
+    bool pageShown = true;   // Label20 "第　　页" with Label21
+    std::string total;       // Label9
+    std::string correct;     // Label10
+    std::string errors;      // Label11
+    std::string accuracy;    // Label12
+    std::string speed;       // Label19, characters per minute
+    std::string minutes;     // Label13
+    std::string seconds;     // Label14
 };
 
 // The article test window as data: the article and its page, the comparison
@@ -106,14 +94,16 @@ struct ArticleBoard {
 // typing box runs its change handling at once, nested.
 class ArticleTest {
 public:
-    ArticleTest(RandomSource &random, ArticleTestEffects &effects, MessageSink &messages);
+    ArticleTest(const SessionContext &context, ArticleTestEffects &effects);
+    ArticleTest(const ArticleTest &) = delete;
+    ArticleTest &operator=(const ArticleTest &) = delete;
 
     // The load step: a random page (2nd to 121st) and a random fixed article,
-    // then the edition (read from the settings file by the window) with its
-    // hint table, then the catalogue. A missing article is reported and leaves
-    // the cells empty and no page number until an article is chosen; a
-    // missing hint table gives no hints.
-    void load(WubiVersion edition);
+    // then the edition from the settings file with its hint table, then the
+    // catalogue. A missing article is reported and leaves the cells empty and
+    // no page number until an article is chosen; a missing hint table gives
+    // no hints.
+    void load();
 
     // A mouse button went down on an article label.
     void articlePressed(ArticleSource source);
@@ -151,7 +141,7 @@ public:
     void restartReleased();
     void restartClicked();
 
-    // One tick of the clock Timer1.
+    // One tick of the clock Timer1 (the context's timer).
     void clockTick();
 
     // Option1 / Option2 clicked.
@@ -165,7 +155,9 @@ public:
     void editionBoxClicked();
 
     const ArticleBoard &board() const { return board_; }
+    ArticleView view() const;
     const ArticleTestStats &stats() const { return stats_; }
+    const InputMethodCatalogue &inputMethods() const { return inputMethods_; }
     int pageIndex() const { return pageIndex_; }
     bool clockRunning() const { return clockRunning_; }
     const std::u32string &articleText() const { return article_; }
@@ -181,13 +173,11 @@ private:
     void showHintFor(int cell);
     void chooseArticleColours(ArticleSource chosen);
     void turnTo(int pageIndex);
-    // Label21 from PageIndex, while there is an article.
-    void showPageNumber();
     void startTest();
 
-    RandomSource &random_;
+    SessionContext context_;
     ArticleTestEffects &effects_;
-    MessageSink &messages_;
+    InputMethodCatalogue inputMethods_;
 
     ArticleBoard board_;
     ArticleTestStats stats_;
@@ -198,6 +188,15 @@ private:
     bool hasArticle_ = false; // false while the load step's article could not be read
     CodeHintTable hints_;
     bool clockRunning_ = false;
+    // The test (re)started and the clock has not ticked since: the minutes
+    // figure is empty, no speed is worked out and the next tick starts the
+    // clock from zero.
+    bool clockRestarting_ = false;
+    // The test (re)started and the typing box has not changed since: the
+    // accuracy figure is empty, the others read 0, and the next change starts
+    // the counters from zero.
+    bool countersRestarting_ = false;
+    long speed_ = 0; // Label19
     // The label colours before the latest press, restored when a choice fails.
     std::array<std::uint32_t, kArticleSourceCount> coloursBeforePress_{};
 };

@@ -44,14 +44,16 @@ const std::array<LetterTile, 26> &letterTiles() {
     return tiles;
 }
 
-FingeringPracticeSession::FingeringPracticeSession(RandomSource &random,
+FingeringPracticeSession::FingeringPracticeSession(const SessionContext &context,
                                                    FingeringPracticeEffects &effects)
-    : random_(random), effects_(effects) {}
+    : context_(context), effects_(effects), inputMethods_(context.ime, context.messages) {
+    context_.timer.onTimeout = [this] { animationTick(); };
+}
 
 void FingeringPracticeSession::load() {
-    effects_.buildCatalogue();
+    inputMethods_.Build();
     view_.animationFrame = 0;
-    setAnimationInterval(kAnimationIntervalMs);
+    context_.timer.setInterval(kAnimationIntervalMs);
 }
 
 void FingeringPracticeSession::keyDown(int keyCode) {
@@ -61,7 +63,7 @@ void FingeringPracticeSession::keyDown(int keyCode) {
     }
     const int typed = targetKey_;
     view_.tileShown[typed] = false;
-    int next = random_.below(26);
+    int next = context_.random.below(26);
     // A draw outside 0 ... 25 (a source that breaks its range) must not pick a
     // tile that does not exist.
     if (next < 0 || next > 25)
@@ -104,12 +106,7 @@ void FingeringPracticeSession::animationUnreadable() {
     if (animationReported_)
         return;
     animationReported_ = true;
-    effects_.showMessage(cannotShowMessage(kFingerAnimation, kFingerAnimationFile));
-}
-
-void FingeringPracticeSession::setAnimationInterval(int milliseconds) {
-    animationInterval_ = milliseconds;
-    effects_.setAnimationInterval(milliseconds);
+    context_.messages.showMessage(cannotShowMessage(kFingerAnimation, kFingerAnimationFile));
 }
 
 } // namespace wubi

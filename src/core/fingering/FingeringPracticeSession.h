@@ -1,6 +1,7 @@
 #pragma once
 
-#include "base/RandomSource.h"
+#include "input/InputMethodCatalogue.h"
+#include "session/SessionContext.h"
 
 #include <array>
 #include <cstdint>
@@ -9,21 +10,14 @@
 
 namespace wubi {
 
-// What the fingering practice window asks of the desktop; tests record it.
+// What the fingering practice window does for its session; tests record it.
 class FingeringPracticeEffects {
 public:
     virtual ~FingeringPracticeEffects() = default;
-    // Builds the window's input-method catalogue. The window never switches:
-    // the learner is expected to type on a plain layout already.
-    virtual void buildCatalogue() = 0;
     // The desktop's alert sound, once per call.
     virtual void beep() = 0;
-    // Timer1, the animation timer: 0 stops it, otherwise it ticks at that interval.
-    virtual void setAnimationInterval(int milliseconds) = 0;
     // Keyboard focus to Text1, the focus box.
     virtual void focusFocusBox() = 0;
-    // A message box with the program's title.
-    virtual void showMessage(const std::string &text) = 0;
 };
 
 // A letter tile of Label1(0) ... Label1(25), in twips over the keyboard picture.
@@ -62,9 +56,13 @@ struct FingeringPracticeView {
 // and the target's frame. No score, no clock, no end.
 class FingeringPracticeSession {
 public:
-    FingeringPracticeSession(RandomSource &random, FingeringPracticeEffects &effects);
+    FingeringPracticeSession(const SessionContext &context, FingeringPracticeEffects &effects);
+    FingeringPracticeSession(const FingeringPracticeSession &) = delete;
+    FingeringPracticeSession &operator=(const FingeringPracticeSession &) = delete;
 
-    // The load step: the catalogue, the animation on frame 0, its timer started.
+    // The load step: the catalogue (built, never switched: the learner is
+    // expected to type on a plain layout already), the animation on frame 0,
+    // its timer (the context's) started.
     void load();
 
     // A key went down anywhere in the window (virtual-key code), seen before the
@@ -83,8 +81,8 @@ public:
     // The animation area took the focus: it goes on to Text1.
     void animationFocused();
 
-    // One tick of Timer1: the target's frame and the resting frame by turns, so
-    // a new target appears at the next letter phase.
+    // One tick of Timer1, the animation timer: the target's frame and the resting frame by turns,
+    // so a new target appears at the next letter phase.
     void animationTick();
     // Command1: hides or shows the animation. The timer keeps stepping it.
     void hideButtonClicked();
@@ -94,18 +92,16 @@ public:
 
     std::int16_t targetKey() const { return targetKey_; }
     std::int16_t blinkPhase() const { return blinkPhase_; }
-    int animationInterval() const { return animationInterval_; }
     const FingeringPracticeView &view() const { return view_; }
+    const InputMethodCatalogue &inputMethods() const { return inputMethods_; }
 
 private:
-    void setAnimationInterval(int milliseconds);
-
-    RandomSource &random_;
+    SessionContext context_;
     FingeringPracticeEffects &effects_;
+    InputMethodCatalogue inputMethods_;
     FingeringPracticeView view_;
     std::int16_t targetKey_ = 0;  // TargetKey: 0 = A ... 25 = Z
     std::int16_t blinkPhase_ = 0; // BlinkPhase: 0 shows the letter next
-    int animationInterval_ = 0;
     bool animationReported_ = false;
 };
 

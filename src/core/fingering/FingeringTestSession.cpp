@@ -20,27 +20,29 @@ constexpr int kStartMin = 10;
 
 } // namespace
 
-FingeringTestSession::FingeringTestSession(RandomSource &random, FingeringTestEffects &effects)
-    : random_(random), effects_(effects) {}
+FingeringTestSession::FingeringTestSession(const SessionContext &context,
+                                           FingeringTestEffects &effects)
+    : context_(context), effects_(effects), inputMethods_(context.ime, context.messages) {
+    context_.timer.onTimeout = [this] { clockTick(); };
+}
 
-void FingeringTestSession::load(const std::optional<std::string> &fileText) {
-    if (fileText)
+void FingeringTestSession::load() {
+    if (const auto fileText = context_.files.readText(kFingeringTextFile))
         paragraph_ = utf8::decode(joinFingeringText(*fileText));
-    textOffset_ = static_cast<std::int16_t>(random_.uniform() * kStartSpread + kStartMin);
+    textOffset_ = static_cast<std::int16_t>(context_.random.uniform() * kStartSpread + kStartMin);
     fillRows(Fill::Load);
-    effects_.buildCatalogue();
+    inputMethods_.Build();
     if (paragraph_.empty())
-        effects_.showMessage(std::string(kNoFingeringText));
+        context_.messages.showMessage(std::string(kNoFingeringText));
 }
 
 void FingeringTestSession::activated() {
     effects_.focusTypingRow(0);
-    effects_.switchToEnglish(std::string(kNoEnglishLayout));
+    inputMethods_.SwitchToEnglish(std::string(kNoEnglishLayout));
 }
 
 void FingeringTestSession::typingKeyDown() {
-    if (clockInterval_ == 0)
-        setClockInterval(Stopwatch::kIntervalMs);
+    runClock(true);
 }
 
 void FingeringTestSession::typingChanged(int row, const std::string &text) {
@@ -53,14 +55,14 @@ void FingeringTestSession::typingChanged(int row, const std::string &text) {
 void FingeringTestSession::nextPageClicked() {
     fillRows(Fill::PageChange);
     effects_.focusTypingRow(0);
-    setClockInterval(0);
+    runClock(false);
     correct_ = 0;
     stopwatch_.reset();
 }
 
 void FingeringTestSession::clockTick() {
     // A tick that was already queued when the clock stopped changes nothing.
-    if (clockInterval_ == 0)
+    if (!clockRunning_)
         return;
     stopwatch_.tick();
     view_.minutes = std::to_string(stopwatch_.minutes());
@@ -121,19 +123,21 @@ void FingeringTestSession::endPage() {
         "本页测试共用" + std::to_string(stopwatch_.minutes()) + "分" +
         std::to_string(stopwatch_.seconds()) + "秒！正确率：" +
         std::to_string(KeyTally::accuracyPercent(correct_, kFingeringPageLength)) + "%";
-    effects_.showResult(std::string(kResultTitle), text);
-    setClockInterval(0);
+    context_.messages.showTitledMessage(std::string(kResultTitle), text);
+    runClock(false);
     correct_ = 0;
     stopwatch_.reset();
     fillRows(Fill::PageChange);
     effects_.focusTypingRow(0);
 }
 
-void FingeringTestSession::setClockInterval(int milliseconds) {
-    if (clockInterval_ == milliseconds)
+void FingeringTestSession::runClock(bool running) {
+    // Started by the first key of a page only: a later key must not restart
+    // the second under way.
+    if (clockRunning_ == running)
         return;
-    clockInterval_ = milliseconds;
-    effects_.setClockInterval(milliseconds);
+    clockRunning_ = running;
+    context_.timer.setInterval(running ? Stopwatch::kIntervalMs : 0);
 }
 
 } // namespace wubi

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "base/RandomSource.h"
+#include "input/InputMethodCatalogue.h"
 #include "scoring/Stopwatch.h"
+#include "session/SessionContext.h"
 
 #include <array>
 #include <cstdint>
@@ -12,22 +13,12 @@
 
 namespace wubi {
 
-// What the fingering test window asks of the desktop; tests record it.
+// What the fingering test window does for its session; tests record it.
 class FingeringTestEffects {
 public:
     virtual ~FingeringTestEffects() = default;
-    // Builds the window's input-method catalogue.
-    virtual void buildCatalogue() = 0;
-    // Switches to a plain layout, or shows the message when none is installed.
-    virtual void switchToEnglish(const std::string &notInstalledMessage) = 0;
     // Keyboard focus to typing row Text1(row).
     virtual void focusTypingRow(int row) = 0;
-    // Timer1, the clock: 0 stops it, otherwise it ticks at that interval.
-    virtual void setClockInterval(int milliseconds) = 0;
-    // The page result: a modal message box with OK only; returns once it is closed.
-    virtual void showResult(const std::string &title, const std::string &text) = 0;
-    // A message box with the program's title.
-    virtual void showMessage(const std::string &text) = 0;
 };
 
 inline constexpr int kFingeringRows = 8;
@@ -82,13 +73,14 @@ struct FingeringTestView {
 // passes 400 of 400.
 class FingeringTestSession {
 public:
-    FingeringTestSession(RandomSource &random, FingeringTestEffects &effects);
+    FingeringTestSession(const SessionContext &context, FingeringTestEffects &effects);
+    FingeringTestSession(const FingeringTestSession &) = delete;
+    FingeringTestSession &operator=(const FingeringTestSession &) = delete;
 
-    // The load step with the copy text file's content, already decoded (nothing
-    // when it could not be read). Draws the start offset (10 to 5009), fills the
-    // rows and builds the catalogue. A missing or empty text leaves the rows
-    // empty and says so; the window still works.
-    void load(const std::optional<std::string> &fileText);
+    // The load step: reads the copy text file, draws the start offset (10 to
+    // 5009), fills the rows and builds the catalogue. A missing or empty text
+    // leaves the rows empty and says so; the window still works.
+    void load();
 
     // The window became the active window (every time).
     void activated();
@@ -105,15 +97,16 @@ public:
     // Command1 "下一页": the next page, without a result.
     void nextPageClicked();
 
-    // One tick of the clock.
+    // One tick of the clock Timer1 (the context's timer).
     void clockTick();
 
     std::int16_t textOffset() const { return textOffset_; }
     std::int16_t correct() const { return correct_; }
     std::int16_t minutes() const { return stopwatch_.minutes(); }
     std::int16_t seconds() const { return stopwatch_.seconds(); }
-    int clockInterval() const { return clockInterval_; }
+    bool clockRunning() const { return clockRunning_; }
     const FingeringTestView &view() const { return view_; }
+    const InputMethodCatalogue &inputMethods() const { return inputMethods_; }
     const std::u32string &paragraph() const { return paragraph_; }
 
 private:
@@ -124,17 +117,18 @@ private:
     void setTypingText(int row, std::string text);
     void checkRow(int row);
     void endPage();
-    void setClockInterval(int milliseconds);
+    void runClock(bool running);
 
-    RandomSource &random_;
+    SessionContext context_;
     FingeringTestEffects &effects_;
+    InputMethodCatalogue inputMethods_;
     FingeringTestView view_;
     std::u32string paragraph_; // FingeringText
     std::array<std::u32string, kFingeringRows> rows_;
     std::int16_t textOffset_ = 0; // TextOffset: where the next display row starts
     std::int16_t correct_ = 0;
     Stopwatch stopwatch_;
-    int clockInterval_ = 0;
+    bool clockRunning_ = false;
 };
 
 } // namespace wubi

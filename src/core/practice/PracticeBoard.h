@@ -8,20 +8,27 @@
 
 namespace wubi {
 
-// The six figures of the statistics panel (Label39 to Label44).
-enum class PanelField { Keystrokes, Correct, Errors, Accuracy, Minutes, Seconds };
-
 // The zone options of the radical lesson (Option1 to Option6).
 enum class RadicalZone { Horizontal, Vertical, LeftFalling, Dot, Turning, All };
+
+// The four counting figures of the statistics panel (Label39 to Label42) as the
+// drills last wrote them; the time figures are the session's stopwatch.
+struct PracticeStats {
+    long keystrokes = 0;
+    long correct = 0;
+    long errors = 0;
+    long accuracy = 100;
+    bool operator==(const PracticeStats &) const = default;
+};
 
 // What the drills read and write on the practice window, as plain data. The
 // window renders it; the drills change it. Texts are UTF-8.
 struct PracticeBoard {
-    std::string target = "好";        // Text5, the target box
-    std::array<std::string, 8> input; // the lesson input boxes, by LessonKind
-    std::array<std::string, 6> panel = {"0", "0", "0", "100", "0", "0"}; // PracticeStats
-    int helpToggle = 0;                                                  // HelpToggle, 0 or 1
-    WubiVersion edition = WubiVersion::V86;                              // Option7 / Option8
+    std::string target = "好";              // Text5, the target box
+    std::array<std::string, 8> input;       // the lesson input boxes, by LessonKind
+    PracticeStats stats;                    // Label39 ... Label42
+    int helpToggle = 0;                     // HelpToggle, 0 or 1
+    WubiVersion edition = WubiVersion::V86; // Option7 / Option8
 
     // Keyboard drills' display.
     std::string verse = "工弋草头右框七\r\n"; // Text1, the verse box
@@ -38,16 +45,11 @@ struct PracticeBoard {
         helpToggle = 0;
     }
 
-    // A lesson (re)start: keystrokes, correct and errors 0, accuracy 0, the
-    // minutes empty (the stopwatch's own reset request) and seconds 0. The
-    // drills restart their counters when they find the keystrokes reading 0.
-    void restartPanel() { panel = {"0", "0", "0", "0", "", "0"}; }
-
-    const std::string &field(PanelField f) const { return panel[static_cast<int>(f)]; }
-    void setField(PanelField f, std::string text) { panel[static_cast<int>(f)] = std::move(text); }
-    void setField(PanelField f, long value) { setField(f, std::to_string(value)); }
-    // The keystroke label read as a number is 0: the drills' restart signal.
-    bool keystrokesReadZero() const;
+    // A lesson (re)start: keystrokes, correct, errors and accuracy 0.
+    void restartStats() { stats = {0, 0, 0, 0}; }
+    // The drills' restart signal: a drill restarts its counters when it finds
+    // the keystroke figure at 0, which every lesson start writes there.
+    bool keystrokeFigureIsZero() const { return stats.keystrokes == 0; }
 };
 
 } // namespace wubi

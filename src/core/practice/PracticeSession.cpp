@@ -21,80 +21,107 @@ std::string_view keyboardChartFile(WubiVersion edition) {
     return edition == WubiVersion::V98 ? "zgzo98.gif" : "zgzo86.gif";
 }
 
-PracticeSession::PracticeSession(RandomSource &random, TextFileSource &files,
-                                 PracticeEffects &effects)
-    : random_(random), files_(files),
-      effects_(effects), ctx_{board_, random_, files_}, code_{CodeDrill(LessonKind::Level1),
-                                                              CodeDrill(LessonKind::Level2),
-                                                              CodeDrill(LessonKind::Level3),
-                                                              CodeDrill(LessonKind::Level4),
-                                                              CodeDrill(LessonKind::Phrases)} {
-    view_.label33 = text::kStartHint;
-    view_.label34 = text::kFirstUseHint;
-    view_.label36 = text::kIntroduction;
-    view_.command1Caption = text::kShowKeyboard;
+PracticeSession::PracticeSession(const SessionContext &context, PracticeEffects &effects)
+    : context_(context), effects_(effects),
+      inputMethods_(context.ime, context.messages), drills_{board_, context.random, context.files},
+      code_{CodeDrill(LessonKind::Level1), CodeDrill(LessonKind::Level2),
+            CodeDrill(LessonKind::Level3), CodeDrill(LessonKind::Level4),
+            CodeDrill(LessonKind::Phrases)},
+      captions_{text::kStartHint, text::kFirstUseHint, {}, {}} {
     board_.target = text::kInitialTarget;
+    context_.timer.onTimeout = [this] { stopwatchTick(); };
 }
 
-void PracticeSession::load(WubiVersion edition) {
-    view_.lessonColour.fill(kInactiveLessonColour);
-    view_.label26Colour = kInactiveLessonColour;
-    view_.banner = text::kBanner;
-    board_.edition = edition;
-    view_.editionText = edition == WubiVersion::V98 ? text::kEdition98 : text::kEdition86;
-    effects_.buildCatalogue();
-    effects_.loadStrips(edition);
+void PracticeSession::load() {
+    board_.edition = context_.settings.read();
+    inputMethods_.Build();
+    effects_.loadStrips(board_.edition);
     keyboardPictureToggle_ = 0;
+}
+
+PracticeView PracticeSession::view() const {
+    PracticeView v;
+    for (int i = 0; i < 8; ++i)
+        v.lessonColour[i] = pressed_[i]                             ? kPressedLessonColour
+                            : lesson_ && lessonIndex(*lesson_) == i ? kActiveLessonColour
+                                                                    : kInactiveLessonColour;
+    v.label26Colour = kInactiveLessonColour;
+
+    const PracticeStats &st = board_.stats;
+    v.panel = {std::to_string(st.keystrokes),
+               std::to_string(st.correct),
+               std::to_string(st.errors),
+               std::to_string(st.accuracy),
+               stopwatchRestarting_ ? std::string() : std::to_string(stopwatch_.minutes()),
+               std::to_string(stopwatchRestarting_ ? 0 : stopwatch_.seconds())};
+
+    v.banner = text::kBanner;
+    v.bannerShown = !lesson_;
+    v.editionText = board_.edition == WubiVersion::V98 ? text::kEdition98 : text::kEdition86;
+    if (lesson_) {
+        const LessonSetup &setup = lessonSetup(*lesson_);
+        v.targetShown = setup.targetBox;
+        v.verseShown = setup.verseBox;
+        v.radicalPictureShown = setup.radicalPicture;
+        v.zonesShown = setup.zones;
+        v.colourBoxesShown = setup.colourBoxes;
+        v.command1Shown = setup.command1;
+        v.command2Shown = true;
+        v.inputShown[lessonIndex(*lesson_)] = true;
+        v.label33Shown = setup.showLabel33;
+        v.label34Shown = setup.showLabel34;
+        v.label35Shown = setup.showLabel35;
+        v.label1Shown = setup.showLabel1;
+        v.label36 = setup.courseDay;
+    } else {
+        v.label36 = text::kIntroduction;
+    }
+    v.keyboardPictureShown = keyboardPictureShown_;
+    v.label33 = captions_[0];
+    v.label34 = captions_[1];
+    v.label35 = captions_[2];
+    v.label1 = captions_[3];
+    v.command1Caption = keyboardPictureToggle_ == 1 ? text::kHideKeyboard : text::kShowKeyboard;
+    if (f1Tooltip_)
+        v.targetTooltip = text::kF1Tooltip;
+    v.targetFore = targetFore_;
+    v.targetBack = targetBack_;
+    v.verseFore = verseFore_;
+    v.verseBack = verseBack_;
+    return v;
 }
 
 void PracticeSession::lessonClicked(LessonKind lesson) {
     const LessonSetup &setup = lessonSetup(lesson);
-    const int index = lessonIndex(lesson);
 
     if (lesson == LessonKind::Mnemonic)
         effects_.loadKeyStrip(board_.edition);
     if (isCodeLesson(lesson))
-        view_.targetTooltip = text::kF1Tooltip;
+        f1Tooltip_ = true;
 
-    view_.command2Shown = true;
-    view_.command1Shown = setup.command1;
-
-    view_.lessonColour.fill(kInactiveLessonColour);
-    view_.lessonColour[index] = kActiveLessonColour;
-
-    view_.colourBoxesShown = setup.colourBoxes;
-    view_.radicalPictureShown = setup.radicalPicture;
-    view_.zonesShown = setup.zones;
-    view_.verseShown = setup.verseBox;
-    view_.targetShown = setup.targetBox;
-    view_.label33Shown = setup.showLabel33;
-    view_.label34Shown = setup.showLabel34;
-    view_.label35Shown = setup.showLabel35;
-    view_.label1Shown = setup.showLabel1;
-    for (int i = 0; i < 8; ++i)
-        view_.inputShown[i] = i == index;
-    view_.bannerShown = false;
-    view_.keyboardPictureShown = false;
+    lesson_ = lesson;
+    pressed_.fill(false);
+    keyboardPictureShown_ = false;
     board_.keyPictureShown = false; // Picture17
     board_.helpLineShown = false;   // Text2
-    if (setup.label33)
-        view_.label33 = *setup.label33;
-    if (setup.label34)
-        view_.label34 = *setup.label34;
-    if (setup.label35)
-        view_.label35 = *setup.label35;
-    if (setup.label1)
-        view_.label1 = *setup.label1;
-    view_.label36 = setup.courseDay;
+    const std::optional<std::string_view> captions[] = {setup.label33, setup.label34, setup.label35,
+                                                        setup.label1};
+    for (std::size_t i = 0; i < captions_.size(); ++i)
+        if (captions[i])
+            captions_[i] = *captions[i];
     if (lesson == LessonKind::Radicals) {
         board_.radicalCell = 1;
         board_.helpLine.clear();
     }
 
-    // A code drill sees this emptying with the old panel figures; the reset
-    // below overwrites whatever it writes.
+    // A code drill sees this emptying with the old figures; the restart below
+    // overwrites whatever it writes.
     setInputText(lesson, {});
-    resetPanel();
+    board_.restartStats();
+    stopwatchRestarting_ = true;
+    // The one-second count starts again from the click, even when the
+    // stopwatch was already running.
+    context_.timer.setInterval(Stopwatch::kIntervalMs);
     // Writing the text the target box already shows is no change of it, so
     // the F1 help stays as it is.
     if (setup.firstTarget && board_.target != *setup.firstTarget)
@@ -105,15 +132,15 @@ void PracticeSession::lessonClicked(LessonKind lesson) {
         reportUnreadable(Picture::RadicalChart);
     // Last, so a not-installed message finds the lesson already set up.
     if (setup.english)
-        effects_.switchToEnglish(std::string(text::kNoEnglish));
+        inputMethods_.SwitchToEnglish(std::string(text::kNoEnglish));
     else
-        effects_.switchToWubi(board_.edition);
+        inputMethods_.SwitchToWubi(board_.edition);
 }
 
 void PracticeSession::lessonPressed(LessonKind lesson) {
     // The first label has no pressed colour.
     if (lesson != LessonKind::Letters)
-        view_.lessonColour[lessonIndex(lesson)] = kPressedLessonColour;
+        pressed_[lessonIndex(lesson)] = true;
 }
 
 void PracticeSession::inputClicked(LessonKind lesson) {
@@ -121,27 +148,22 @@ void PracticeSession::inputClicked(LessonKind lesson) {
 }
 
 void PracticeSession::inputChanged(LessonKind lesson, const std::string &text) {
-    std::string &box = board_.input[lessonIndex(lesson)];
-    if (box == text)
-        return;
-    box = text;
-    if (isCodeLesson(lesson))
-        codeDrillFor(lesson).onChange(ctx_);
+    setInputText(lesson, text);
 }
 
 void PracticeSession::keyDown(LessonKind lesson, int keyCode) {
     switch (lesson) {
     case LessonKind::Letters:
-        letter_.onKeyDown(ctx_, keyCode);
+        letter_.onKeyDown(drills_, keyCode);
         break;
     case LessonKind::Mnemonic:
-        mnemonic_.onKeyDown(ctx_, keyCode);
+        mnemonic_.onKeyDown(drills_, keyCode);
         break;
     case LessonKind::Radicals:
-        radical_.onKeyDown(ctx_, keyCode);
+        radical_.onKeyDown(drills_, keyCode);
         break;
     default:
-        codeDrillFor(lesson).onKeyDown(ctx_, keyCode);
+        codeDrillFor(lesson).onKeyDown(drills_, keyCode);
         return;
     }
     // The F1 help of the keyboard drills shows a key picture.
@@ -159,11 +181,11 @@ void PracticeSession::colourClicked(int picture) {
     if (option == nullptr)
         return;
     if (option->text) {
-        view_.verseFore = option->applied;
-        view_.targetFore = option->applied;
+        verseFore_ = option->applied;
+        targetFore_ = option->applied;
     } else {
-        view_.verseBack = option->applied;
-        view_.targetBack = option->applied;
+        verseBack_ = option->applied;
+        targetBack_ = option->applied;
     }
     focusActiveLesson();
 }
@@ -171,14 +193,12 @@ void PracticeSession::colourClicked(int picture) {
 void PracticeSession::keyboardButtonClicked() {
     const bool readable = effects_.loadKeyboardPicture(board_.edition);
     if (keyboardPictureToggle_ == 0) {
-        view_.keyboardPictureShown = true;
-        view_.command1Caption = text::kHideKeyboard;
+        keyboardPictureShown_ = true;
         keyboardPictureToggle_ = 1;
         if (!readable)
             reportUnreadable(Picture::KeyboardChart);
     } else {
-        view_.keyboardPictureShown = false;
-        view_.command1Caption = text::kShowKeyboard;
+        keyboardPictureShown_ = false;
         keyboardPictureToggle_ = 0;
         focusActiveLesson();
     }
@@ -196,27 +216,24 @@ void PracticeSession::zoneClicked(RadicalZone zone) {
 }
 
 void PracticeSession::stopwatchTick() {
-    // The empty minutes figure is the reset request of a lesson click.
-    if (board_.field(PanelField::Minutes).empty()) {
+    if (stopwatchRestarting_) {
         stopwatch_.reset();
-        board_.setField(PanelField::Minutes, "0");
+        stopwatchRestarting_ = false;
     }
-    if (stopwatch_.tick())
-        board_.setField(PanelField::Minutes, stopwatch_.minutes());
-    board_.setField(PanelField::Seconds, stopwatch_.seconds());
+    stopwatch_.tick();
 }
 
 void PracticeSession::focusActiveLesson() {
-    for (LessonKind lesson : kAllLessons)
-        if (view_.lessonColour[lessonIndex(lesson)] == kActiveLessonColour)
-            effects_.focusInput(lesson);
+    if (activeLesson() >= 0)
+        effects_.focusInput(*lesson_);
 }
 
 int PracticeSession::activeLesson() const {
-    for (int i = 0; i < 8; ++i)
-        if (view_.lessonColour[i] == kActiveLessonColour)
-            return i;
-    return -1;
+    // A press shows the pressed colour until the next lesson click, and only
+    // the label in the active colour counts.
+    if (!lesson_ || pressed_[lessonIndex(*lesson_)])
+        return -1;
+    return lessonIndex(*lesson_);
 }
 
 const CodeDrill &PracticeSession::codeDrill(LessonKind lesson) const {
@@ -233,7 +250,7 @@ void PracticeSession::setInputText(LessonKind lesson, std::string text) {
         return;
     box = std::move(text);
     if (isCodeLesson(lesson))
-        codeDrillFor(lesson).onChange(ctx_);
+        codeDrillFor(lesson).onChange(drills_);
 }
 
 void PracticeSession::reportUnreadable(Picture picture) {
@@ -243,26 +260,18 @@ void PracticeSession::reportUnreadable(Picture picture) {
     reported = true;
     switch (picture) {
     case Picture::RadicalChart:
-        effects_.showMessage(
+        context_.messages.showMessage(
             cannotShowMessage(text::kRadicalChart, radicalChartFile(board_.edition)));
         break;
     case Picture::KeyPictures:
-        effects_.showMessage(
+        context_.messages.showMessage(
             cannotShowMessage(text::kKeyPictures, keyPicturesFile(board_.edition)));
         break;
     default:
-        effects_.showMessage(
+        context_.messages.showMessage(
             cannotShowMessage(text::kKeyboardChart, keyboardChartFile(board_.edition)));
         break;
     }
-}
-
-void PracticeSession::resetPanel() {
-    board_.restartPanel();
-    stopwatchInterval_ = Stopwatch::kIntervalMs;
-    // The one-second count starts again from the click, even when the
-    // stopwatch was already running.
-    ++stopwatchStarts_;
 }
 
 } // namespace wubi

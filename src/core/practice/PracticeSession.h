@@ -1,24 +1,26 @@
 #pragma once
 
-#include "base/RandomSource.h"
 #include "base/WubiVersion.h"
+#include "input/InputMethodCatalogue.h"
 #include "practice/LessonKind.h"
 #include "practice/PracticeBoard.h"
-#include "scoring/Stopwatch.h"
 #include "practice/drills/CodeDrill.h"
 #include "practice/drills/LetterDrill.h"
 #include "practice/drills/MnemonicDrill.h"
 #include "practice/drills/RadicalDrill.h"
+#include "scoring/Stopwatch.h"
+#include "session/SessionContext.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace wubi {
 
-// What the practice window asks of the desktop. The window carries these out
-// (focus, input methods, pictures, the tutorial); tests record them.
+// What the practice window does for its session: what only the window can
+// (focus, pictures, the tutorial document). Tests record it.
 class PracticeEffects {
 public:
     virtual ~PracticeEffects() = default;
@@ -35,14 +37,8 @@ public:
     // The keyboard picture of the edition into Picture1; false when it
     // cannot be read (the box is then empty).
     virtual bool loadKeyboardPicture(WubiVersion edition) = 0;
-    // Builds the window's input-method catalogue.
-    virtual void buildCatalogue() = 0;
-    virtual void switchToEnglish(const std::string &notInstalledMessage) = 0;
-    virtual void switchToWubi(WubiVersion edition) = 0;
     // Opens the tutorial document; the desktop's opener says when it cannot.
     virtual void openTutorial() = 0;
-    // A message box with the program's title.
-    virtual void showMessage(const std::string &text) = 0;
 };
 
 // The edition's pictures in the application folder: the radical chart cut
@@ -57,11 +53,13 @@ inline constexpr std::uint32_t kActiveLessonColour = 0x8000000E;
 inline constexpr std::uint32_t kInactiveLessonColour = 0x0002B750;
 inline constexpr std::uint32_t kPressedLessonColour = 0x000249F0;
 
-// Everything the practice window shows beyond the drills' board: visibility,
-// captions and colours of its controls. Colours are 0x00BBGGRR or 0x800000nn.
+// Everything the practice window shows beyond the drills' board, derived from
+// the session's state by PracticeSession::view(). Colours are 0x00BBGGRR or
+// 0x800000nn.
 struct PracticeView {
     std::array<std::uint32_t, 8> lessonColour{}; // Label2 ... Label24, by LessonKind
     std::uint32_t label26Colour = 0;             // panel behind the lesson list
+    std::array<std::string, 6> panel;            // Label39 ... Label44
     std::string banner;                          // Text10
     std::string editionText;                     // Text3
 
@@ -81,20 +79,24 @@ struct PracticeView {
     std::string command1Caption;
     std::string targetTooltip; // Text5's tooltip
 
-    std::uint32_t targetFore = 0x80000008, targetBack = 0x80000005; // Text5
-    std::uint32_t verseFore = 0x80000012, verseBack = 0x00FFFFFF;   // Text1
+    std::uint32_t targetFore = 0, targetBack = 0; // Text5
+    std::uint32_t verseFore = 0, verseBack = 0;   // Text1
 };
 
-// The practice window as data: its board, its view, the drills and the
-// stopwatch, with one operation per window event. An operation runs to
+// The practice window as data: the drills and their board, the lesson the
+// learner chose, the stopwatch and the input-method catalogue it switches
+// through, with one operation per window event. An operation runs to
 // completion; a change it makes to an input box runs that box's change
-// handling at once, as the drills expect.
+// handling at once, as the drills expect. Everything shown that is not the
+// board is derived by view().
 class PracticeSession {
 public:
-    PracticeSession(RandomSource &random, TextFileSource &files, PracticeEffects &effects);
+    PracticeSession(const SessionContext &context, PracticeEffects &effects);
+    PracticeSession(const PracticeSession &) = delete;
+    PracticeSession &operator=(const PracticeSession &) = delete;
 
-    // The load step, with the edition read from the settings file.
-    void load(WubiVersion edition);
+    // The load step: the edition from the settings file, the catalogue, the strips.
+    void load();
 
     // A lesson label was clicked (press and release on it).
     void lessonClicked(LessonKind lesson);
@@ -113,20 +115,18 @@ public:
     void keyboardButtonClicked(); // Command1
     void tutorialClicked();       // Command2
     void zoneClicked(RadicalZone zone);
-    // One tick of the stopwatch Timer4.
+    // One tick of the stopwatch Timer4 (the context's timer).
     void stopwatchTick();
 
     // Gives the focus back to the active lesson's input box, if any.
     void focusActiveLesson();
-    // The lesson whose label shows the active colour; -1 with none.
+    // The active lesson: the one set up last, unless a press on its label
+    // has taken the active colour away since; -1 with none.
     int activeLesson() const;
 
     const PracticeBoard &board() const { return board_; }
-    const PracticeView &view() const { return view_; }
-    int stopwatchInterval() const { return stopwatchInterval_; }
-    // Counts the stopwatch's (re)starts, so the window restarts its timer at
-    // each one even when the interval stays 1000 ms.
-    int stopwatchStarts() const { return stopwatchStarts_; }
+    PracticeView view() const;
+    const InputMethodCatalogue &inputMethods() const { return inputMethods_; }
     std::int16_t minutes() const { return stopwatch_.minutes(); }
     std::int16_t seconds() const { return stopwatch_.seconds(); }
     int keyboardPictureToggle() const { return keyboardPictureToggle_; }
@@ -141,27 +141,35 @@ private:
     // A change of an input box made by the program: runs the box's change
     // handling only when the text really changes.
     void setInputText(LessonKind lesson, std::string text);
-    void resetPanel();
     // A picture the learner was to see cannot be read: said once a window.
     enum class Picture { RadicalChart, KeyPictures, KeyboardChart, Count };
     void reportUnreadable(Picture picture);
 
-    RandomSource &random_;
-    TextFileSource &files_;
+    SessionContext context_;
     PracticeEffects &effects_;
+    InputMethodCatalogue inputMethods_;
     PracticeBoard board_;
-    PracticeView view_;
-    DrillContext ctx_;
+    DrillContext drills_;
 
     LetterDrill letter_;
     MnemonicDrill mnemonic_;
     RadicalDrill radical_;
     std::array<CodeDrill, 5> code_;
 
-    int stopwatchInterval_ = 0; // Timer4: 0 stopped, else 1000 ms
-    int stopwatchStarts_ = 0;
+    std::optional<LessonKind> lesson_; // the lesson set up last
+    std::array<bool, 8> pressed_{};    // labels pressed since, by LessonKind
+    // Captions of Label33, Label34, Label35 and Label1: a lesson without its
+    // own leaves the one before.
+    std::array<std::string_view, 4> captions_;
+    bool f1Tooltip_ = false; // the target box says F1 helps, from the first code lesson on
+    std::uint32_t targetFore_ = 0x80000008, targetBack_ = 0x80000005; // Text5
+    std::uint32_t verseFore_ = 0x80000012, verseBack_ = 0x00FFFFFF;   // Text1
+    int keyboardPictureToggle_ = 0;                                   // KeyboardPictureShown
+    bool keyboardPictureShown_ = false;
     Stopwatch stopwatch_;
-    int keyboardPictureToggle_ = 0; // KeyboardPictureShown
+    // A lesson started and the stopwatch has not ticked since: the minutes
+    // figure is empty and the next tick starts from zero.
+    bool stopwatchRestarting_ = false;
     std::array<bool, static_cast<int>(Picture::Count)> reported_{};
 };
 

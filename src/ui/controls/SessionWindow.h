@@ -1,25 +1,85 @@
 #pragma once
 
+#include "session/SessionContext.h"
+#include "ui/services/Services.h"
+
 #include <QWidget>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class QComboBox;
 
 namespace wubi {
 
-// A work window bound to a core session: every handler runs one session
-// operation through act(), and the window then shows the session's new state.
+class InputMethodCatalogue;
+
+// A work window bound to its core session. It makes the session's context
+// (the application folder's files, option.txt, the random source, message
+// boxes drawn over an up-to-date window, the window's one timer and the
+// input-method platform), turns each window event into one session operation
+// followed by render(), and takes the window down in an order no handler can
+// trip over. A window adds its layout, its handlers and render().
 class SessionWindow : public QWidget {
     Q_OBJECT
 public:
-    using QWidget::QWidget;
+    ~SessionWindow() override;
 
 protected:
+    SessionWindow(Services &services, QWidget *parent);
+
+    Services &services() const { return services_; }
+
+    // Makes the window's session from the context and `args`, once, in the
+    // window's constructor. It lives until the window's controls are gone.
+    template <class Session, class... Args> Session &makeSession(Args &&...args) {
+        auto *session = new Session(context_, std::forward<Args>(args)...);
+        session_ = {session, [](void *s) { delete static_cast<Session *>(s); }};
+        return *session;
+    }
+
+    // One window event: the session operation, then the window shows its
+    // result. What the window does to itself while rendering (a text it sets)
+    // or closing is no event of the learner's and never reaches the session.
+    template <class Operation> void act(Operation &&operation) {
+        if (rendering_ || closing_)
+            return;
+        operation();
+        refresh();
+    }
+
+    // Shows the session's state now, also in the middle of an operation
+    // (before the focus moves to a control the operation has just shown).
+    void refresh();
+
+    // The hidden list Combo1: it mirrors the entries of the session's
+    // input-method catalogue at every refresh.
+    void bindInputMethodList(QComboBox *list, const InputMethodCatalogue &catalogue);
+
     // Brings every control in line with the session's state; touches only
     // what differs, so it is cheap after each event.
     virtual void render() = 0;
 
-    template <class Operation> void act(Operation &&operation) {
-        operation();
-        render();
-    }
+private:
+    class WindowMessages;
+    class WindowTimer;
+
+    Services &services_;
+    AppFolderFiles files_;
+    SettingsFile settings_;
+    std::unique_ptr<WindowMessages> messages_;
+    std::unique_ptr<Timer> timer_;
+    std::unique_ptr<WindowTimer> sessionTimer_;
+    SessionContext context_;
+    std::unique_ptr<void, void (*)(void *)> session_{nullptr, nullptr};
+
+    QComboBox *inputMethodList_ = nullptr;
+    const InputMethodCatalogue *catalogue_ = nullptr;
+    std::vector<std::string> listedEntries_;
+    bool rendering_ = false;
+    bool closing_ = false;
 };
 
 } // namespace wubi

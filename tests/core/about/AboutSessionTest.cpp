@@ -1,9 +1,11 @@
 #include "about/AboutSession.h"
 #include "about/AboutTexts.h"
-#include "support/core/RecordingMessages.h"
+#include "input/NullImePlatform.h"
+#include "support/core/FakeContext.h"
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,7 +13,9 @@
 
 using namespace wubi;
 namespace fs = std::filesystem;
+using wubi::testing::ManualTimer;
 using wubi::testing::RecordingMessages;
+using wubi::testing::ScriptedRandom;
 
 namespace {
 
@@ -36,6 +40,7 @@ protected:
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
+        files_ = AppFolderFiles(folder.string());
     }
     void TearDown() override { fs::remove_all(folder); }
 
@@ -49,14 +54,24 @@ protected:
         out << in.rdbuf();
         return out.str();
     }
+    // A session of the window opened on the folder, with these settings.
     AboutSession session(SettingsFile settings, AboutLinks links = {}) {
-        return AboutSession(std::move(settings), folder.string(), messages, effects, links);
+        settings_.push_back(std::move(settings));
+        return AboutSession({files_, settings_.back(), random_, messages, timer_, ime_}, effects,
+                            links);
     }
     AboutSession session() { return session(SettingsFile(file("option.txt").string())); }
 
     fs::path folder;
     RecordingMessages messages;
     RecordingAboutEffects effects;
+
+private:
+    AppFolderFiles files_{""}; // given the folder in SetUp
+    std::deque<SettingsFile> settings_;
+    ScriptedRandom random_;
+    ManualTimer timer_;
+    NullImePlatform ime_;
 };
 
 } // namespace
@@ -165,15 +180,16 @@ TEST_F(AboutSessionTest, AnUnreadableAboutFileShowsAMessageOrItsPlainText) {
         {"plain GBK text", "\xc4\xe3\xba\xc3\r\n", "你好\r\n"},
         {"binary", std::string("GIF89a\0\x01", 8), std::string(kAboutUnreadableText)},
     };
+    AppFolderFiles files(folder.string());
     for (const auto &c : cases) {
         fs::remove_all(file("about.rtf"));
         if (!c.bytes.empty())
             store("about.rtf", c.bytes);
-        EXPECT_EQ(readAboutDocument(file("about.rtf").string()).plainText(), c.shown) << c.what;
+        EXPECT_EQ(readAboutDocument(files).plainText(), c.shown) << c.what;
     }
     fs::remove(file("about.rtf"));
     fs::create_directory(file("about.rtf")); // opens, but cannot be read
-    EXPECT_EQ(readAboutDocument(file("about.rtf").string()).plainText(), kAboutUnreadableText);
+    EXPECT_EQ(readAboutDocument(files).plainText(), kAboutUnreadableText);
 }
 
 TEST_F(AboutSessionTest, TutorialAndLinksOpenTheirDocuments) {

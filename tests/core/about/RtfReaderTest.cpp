@@ -146,7 +146,8 @@ TEST(RtfReader, GarbageAfterTheHeaderNeverBreaksTheReader) {
 }
 
 TEST(RtfReader, TheShippedAboutTextReads) {
-    const RtfDocument about = readAboutDocument(WUBI_SHIPPED_DATA_DIR "/about.rtf");
+    AppFolderFiles shipped(WUBI_SHIPPED_DATA_DIR);
+    const RtfDocument about = readAboutDocument(shipped);
     const std::string text = about.plainText();
     for (const char *phrase : {"翎川五笔高手速成5.0　使用说明\n", "一、十天课程",
                                "第六天　一级简码", "五笔测试", "版权所有 © 翎川五笔高手速成"})

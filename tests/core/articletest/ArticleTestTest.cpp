@@ -35,17 +35,19 @@ struct Window {
     // Loads with `article` as the randomly chosen hl.txt on PageIndex 1, then
     // goes up to the first page.
     explicit Window(const std::string &article = chars(0, 250)) {
-        effects.dataFiles = {{"hl.txt", article},      {"fox.txt", "狐"},
-                             {"star.txt", "星"},       {"nb.txt", "友"},
-                             {"iden86.txt", kTable86}, {"iden98.txt", "一ggg \n"}};
+        files.files = {{"hl.txt", article}, {"fox.txt", "狐"},        {"star.txt", "星"},
+                       {"nb.txt", "友"},    {"iden86.txt", kTable86}, {"iden98.txt", "一ggg \n"}};
         random.queue = {drawing(1, 120), drawingIndex(0, 4)};
-        test.load(WubiVersion::V86);
+        fakes.logInto(effects.requests);
+        test.load();
         test.windowKeyDown(vk::kUp);
         effects.take();
     }
     const ArticleBoard &board() const { return test.board(); }
+    ArticleView view() const { return test.view(); }
     Strings figures() const {
-        return {board().total, board().correct, board().errors, board().accuracy};
+        const ArticleView v = view();
+        return {v.total, v.correct, v.errors, v.accuracy};
     }
     // Cells 0 .. colours.size() - 1 as 'M' (matched) or '.', then every
     // other cell must be unmatched.
@@ -72,10 +74,12 @@ struct Window {
         }
     }
 
-    ScriptedRandom random;
+    FakeContext fakes;
+    MemoryFiles &files = fakes.files; // the application folder and the learner's files
+    ScriptedRandom &random = fakes.random;
+    RecordingMessages &messages = fakes.messages;
     RecordingArticleEffects effects;
-    RecordingMessages messages;
-    ArticleTest test{random, effects, messages};
+    ArticleTest test{fakes.context(), effects};
 };
 
 // Every prefix of `text`, one character more each: typing it character by character.
@@ -260,7 +264,7 @@ TEST(ArticleTest, ChangeProcessing) {
         EXPECT_EQ(w.test.stats().savedLength, c.savedLength);
         EXPECT_EQ(w.test.stats().savedNextCell, c.savedNextCell);
         EXPECT_EQ(w.test.stats().savedCorrect, c.savedCorrect);
-        EXPECT_EQ(w.board().page, c.page);
+        EXPECT_EQ(w.view().page, c.page);
         EXPECT_EQ(utf8::decode(w.board().typing).size(), static_cast<std::size_t>(c.boxChars));
     }
 }
@@ -293,18 +297,21 @@ TEST(ArticleTest, LoadStep) {
     for (const LoadCase &c : cases) {
         Window w;
         w.random.queue = {drawing(c.page, 120), drawingIndex(c.article, 4)};
-        ArticleTest fresh(w.random, w.effects, w.messages);
-        fresh.load(c.edition);
+        w.fakes.settings.store(c.edition);
+        ArticleTest fresh(w.fakes.context(), w.effects);
+        fresh.load();
         EXPECT_EQ(fresh.pageIndex(), c.page);
-        EXPECT_EQ(fresh.board().page, std::to_string(c.page + 1));
+        EXPECT_EQ(fresh.view().page, std::to_string(c.page + 1));
         EXPECT_EQ(fresh.board().cells[0], c.firstCell);
         for (int a = 0; a < kArticleSourceCount; ++a)
             EXPECT_EQ(fresh.board().articleColour[a],
                       a == c.article ? kDesktopColour : kStoredArticleColour);
         EXPECT_EQ(fresh.board().edition, c.edition);
-        EXPECT_EQ(fresh.board().editionText, c.editionText);
+        EXPECT_EQ(fresh.view().editionText, c.editionText);
         EXPECT_EQ(fresh.hintTable().lookUp("一"), c.hintFor0);
-        EXPECT_EQ(w.effects.take(), Strings{"catalogue"});
+        // The catalogue is listed; the active layout stays active.
+        EXPECT_EQ(w.effects.take(), Strings{"ime " + kUsKeyboard});
+        EXPECT_EQ(fresh.inputMethods().entries().size(), 3u);
         EXPECT_FALSE(fresh.board().hintShown);
         EXPECT_FALSE(fresh.clockRunning());
         EXPECT_TRUE(w.messages.shown.empty());
@@ -312,29 +319,28 @@ TEST(ArticleTest, LoadStep) {
 }
 
 TEST(ArticleTest, MissingFilesAtLoad) {
-    ScriptedRandom random;
+    FakeContext fakes;
     RecordingArticleEffects effects;
-    RecordingMessages messages;
-    random.queue = {drawing(1, 120), drawingIndex(2, 4)};
-    ArticleTest test(random, effects, messages);
-    test.load(WubiVersion::V86);
-    EXPECT_EQ(messages.shown, Strings{"无法读取文件：star.txt"});
+    fakes.random.queue = {drawing(1, 120), drawingIndex(2, 4)};
+    ArticleTest test(fakes.context(), effects);
+    test.load();
+    EXPECT_EQ(fakes.messages.shown, Strings{"无法读取文件：star.txt"});
     for (const std::string &cell : test.board().cells)
         EXPECT_EQ(cell, "");
     EXPECT_TRUE(test.hintTable().empty());
     // No page number for a text that is not there, not even after paging.
-    EXPECT_FALSE(test.board().pageShown);
+    EXPECT_FALSE(test.view().pageShown);
     test.windowKeyDown(vk::kDown);
-    EXPECT_EQ(test.board().page, "");
+    EXPECT_EQ(test.view().page, "");
     // The test still runs: everything typed is wrong.
     test.typingChanged("x");
-    EXPECT_EQ(test.board().errors, "1");
-    EXPECT_FALSE(test.board().pageShown);
+    EXPECT_EQ(test.view().errors, "1");
+    EXPECT_FALSE(test.view().pageShown);
     // An article chosen then brings its page number.
-    effects.dataFiles["hl.txt"] = "红楼梦";
+    fakes.files.files["hl.txt"] = "红楼梦";
     test.articleClicked(ArticleSource::HongLou);
-    EXPECT_TRUE(test.board().pageShown);
-    EXPECT_EQ(test.board().page, "3");
+    EXPECT_TRUE(test.view().pageShown);
+    EXPECT_EQ(test.view().page, "3");
 }
 
 TEST(ArticleTest, FillPageOnA250CharacterArticle) {
@@ -380,11 +386,11 @@ TEST(ArticleTest, PagingKeys) {
 
         w.test.windowKeyDown(c.key);
         EXPECT_EQ(w.test.pageIndex(), c.to);
-        EXPECT_EQ(w.board().page, std::to_string(c.to + 1));
+        EXPECT_EQ(w.view().page, std::to_string(c.to + 1));
         const bool paging = c.key != 'A' && c.key != vk::kF1;
         // A paging key clears the box (a change that counts), even on the same page.
         EXPECT_EQ(w.board().typing, paging ? "" : "x");
-        EXPECT_EQ(w.board().total, paging ? "2" : "1");
+        EXPECT_EQ(w.view().total, paging ? "2" : "1");
         EXPECT_EQ(w.effects.take(), Strings{"focus"});
     }
 }
@@ -400,7 +406,7 @@ TEST(ArticleTest, FullWidthConversion) {
 
 TEST(ArticleTest, ChoosingAFixedArticleKeepsThePageNumber) {
     Window w;
-    w.effects.dataFiles["fox.txt"] = chars(1000, 4000);
+    w.files.files["fox.txt"] = chars(1000, 4000);
     for (int i = 0; i < 36; ++i)
         w.test.windowKeyDown(vk::kDown);
     w.test.typingClicked(); // shows the hint label
@@ -408,7 +414,7 @@ TEST(ArticleTest, ChoosingAFixedArticleKeepsThePageNumber) {
     EXPECT_EQ(w.board().articleColour[1], kArticlePressedColour);
 
     w.test.articleClicked(ArticleSource::Fox);
-    EXPECT_EQ(w.board().page, "37");
+    EXPECT_EQ(w.view().page, "37");
     EXPECT_EQ(w.board().cells[0], ch(1000 + 3600));
     EXPECT_EQ(w.board().typing, "");
     EXPECT_FALSE(w.board().hintShown);
@@ -424,14 +430,14 @@ TEST(ArticleTest, ChoosingOwnFile) {
     w.test.typingChanged("x");
     w.effects.take();
     w.effects.chosenPath = "/home/learner/mine.txt";
-    w.effects.ownFiles["/home/learner/mine.txt"] = "abc 1\r\n";
+    w.files.files["/home/learner/mine.txt"] = "abc 1\r\n";
     w.test.articlePressed(ArticleSource::OwnFile);
     w.test.articleClicked(ArticleSource::OwnFile);
     EXPECT_EQ(w.effects.take(), Strings{"dialog"});
     EXPECT_EQ(w.test.pageIndex(), 0);
-    EXPECT_EQ(w.board().page, "1");
+    EXPECT_EQ(w.view().page, "1");
     EXPECT_EQ(w.board().typing, "");
-    EXPECT_EQ(w.board().total, "2");
+    EXPECT_EQ(w.view().total, "2");
     const Strings expected = {"ａ", "ｂ", "ｃ", "\u3000", "１", "\r", "\n", ""};
     EXPECT_EQ(Strings(w.board().cells.begin(), w.board().cells.begin() + 8), expected);
     EXPECT_EQ(w.board().articleColour[4], kDesktopColour);
@@ -462,7 +468,7 @@ TEST(ArticleTest, FailedChoicesKeepTheArticle) {
     for (const FailCase &c : cases) {
         SCOPED_TRACE(c.name);
         Window w;
-        w.effects.dataFiles.erase("nb.txt");
+        w.files.files.erase("nb.txt");
         w.effects.chosenPath = c.path;
         w.test.windowKeyDown(vk::kDown);
         w.test.typingChanged(ch(100));
@@ -484,51 +490,51 @@ TEST(ArticleTest, ClockAndSpeed) {
     // Before the start the speed uses 0 min 0 s.
     w.run({chars(0, 2)});
     w.test.typingKeyDown('A');
-    EXPECT_EQ(w.board().speed, "120");
+    EXPECT_EQ(w.view().speed, "120");
 
     w.test.typingClicked();
-    EXPECT_EQ(w.effects.take(), (Strings{"clock", "wubi 86"}));
+    EXPECT_EQ(w.effects.take(), (Strings{"timer 1000", "ime " + kWubi86}));
     EXPECT_EQ(w.figures(), (Strings{"0", "0", "0", ""}));
-    EXPECT_EQ(w.board().minutes, "");
+    EXPECT_EQ(w.view().minutes, "");
     EXPECT_TRUE(w.board().hintShown);
     EXPECT_EQ(w.board().hint, "五笔编码框");
     // A pending clock reset: no speed.
     w.test.typingKeyDown('A');
-    EXPECT_EQ(w.board().speed, "120");
+    EXPECT_EQ(w.view().speed, "120");
 
-    w.test.clockTick();
-    EXPECT_EQ(w.board().minutes + ":" + w.board().seconds, "0:1");
+    w.fakes.timer.fire();
+    EXPECT_EQ(w.view().minutes + ":" + w.view().seconds, "0:1");
     for (int i = 0; i < 28; ++i)
         w.test.clockTick();
     w.run({chars(0, 32)}); // 30 more cells compared, the counters reset first
     EXPECT_EQ(w.test.stats().savedCorrect, 30);
     w.test.typingKeyDown(229); // a key the input method consumed
-    EXPECT_EQ(w.board().speed, "60");
+    EXPECT_EQ(w.view().speed, "60");
 
     for (int i = 0; i < 30; ++i)
         w.test.clockTick();
-    EXPECT_EQ(w.board().minutes + ":" + w.board().seconds, "0:59");
+    EXPECT_EQ(w.view().minutes + ":" + w.view().seconds, "0:59");
     w.test.clockTick();
-    EXPECT_EQ(w.board().minutes + ":" + w.board().seconds, "1:0");
+    EXPECT_EQ(w.view().minutes + ":" + w.view().seconds, "1:0");
     w.test.typingKeyDown('A');
-    EXPECT_EQ(w.board().speed, "29"); // 30 / (1 + 1/60)
+    EXPECT_EQ(w.view().speed, "29"); // 30 / (1 + 1/60)
 
     // A second click, even in a second that shows 0, keeps the score and clock.
     w.test.typingClicked();
-    EXPECT_EQ(w.effects.take(), Strings{"wubi 86"});
-    EXPECT_EQ(w.board().total, "30");
-    EXPECT_EQ(w.board().minutes, "1");
+    EXPECT_EQ(w.effects.take(), Strings{"ime " + kWubi86});
+    EXPECT_EQ(w.view().total, "30");
+    EXPECT_EQ(w.view().minutes, "1");
 
     w.test.restartPressed();
     EXPECT_EQ(w.board().restartColour, kArticlePressedColour);
     w.test.restartReleased();
     EXPECT_EQ(w.board().restartColour, kArticleNotChosenColour);
     w.test.restartClicked();
-    EXPECT_EQ(w.effects.take(), Strings{"clock"});
+    EXPECT_EQ(w.effects.take(), Strings{"timer 1000"}); // the second counts from the restart
     EXPECT_EQ(w.figures(), (Strings{"1", "0", "1", "0"}));
-    EXPECT_EQ(w.board().speed, "29");
+    EXPECT_EQ(w.view().speed, "29");
     w.test.clockTick();
-    EXPECT_EQ(w.board().minutes + ":" + w.board().seconds, "0:1");
+    EXPECT_EQ(w.view().minutes + ":" + w.view().seconds, "0:1");
 }
 
 TEST(ArticleTest, EnterIsDropped) {

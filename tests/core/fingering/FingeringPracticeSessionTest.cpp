@@ -1,5 +1,5 @@
 #include "fingering/FingeringPracticeSession.h"
-#include "support/core/ScriptedRandom.h"
+#include "support/core/FakeContext.h"
 
 #include <gtest/gtest.h>
 
@@ -10,17 +10,12 @@
 namespace wubi {
 namespace {
 
-using testing::ScriptedRandom;
+using testing::FakeContext;
 
 class RecordingEffects final : public FingeringPracticeEffects {
 public:
-    void buildCatalogue() override { requests.push_back("catalogue"); }
     void beep() override { requests.push_back("beep"); }
-    void setAnimationInterval(int ms) override {
-        requests.push_back("animation " + std::to_string(ms));
-    }
     void focusFocusBox() override { requests.push_back("focus Text1"); }
-    void showMessage(const std::string &text) override { requests.push_back("message " + text); }
 
     std::vector<std::string> take() { return std::exchange(requests, {}); }
     std::vector<std::string> requests;
@@ -42,14 +37,18 @@ protected:
         return shown;
     }
 
-    ScriptedRandom random;
+    FakeContext fakes;
+    testing::ScriptedRandom &random = fakes.random;
     RecordingEffects effects;
-    FingeringPracticeSession session{random, effects};
+    FingeringPracticeSession session{fakes.context(), effects};
 };
 
 TEST_F(FingeringPracticeTest, LoadBuildsCatalogueAndStartsAnimationOnRestingFrame) {
-    EXPECT_EQ(effects.take(), (std::vector<std::string>{"catalogue", "animation 600"}));
-    EXPECT_EQ(session.animationInterval(), 600);
+    EXPECT_TRUE(effects.take().empty());
+    // Listed, never switched: the active layout is only put back.
+    EXPECT_EQ(session.inputMethods().entries().size(), 3u);
+    EXPECT_EQ(fakes.ime.activations, std::vector<std::string>{testing::kUsKeyboard});
+    EXPECT_EQ(fakes.timer.interval(), 600);
     EXPECT_EQ(session.view().animationFrame, 0);
     EXPECT_EQ(session.targetKey(), 0);
     EXPECT_TRUE(session.view().tileShown[0]);

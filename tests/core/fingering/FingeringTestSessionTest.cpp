@@ -1,5 +1,5 @@
 #include "fingering/FingeringTestSession.h"
-#include "support/core/ScriptedRandom.h"
+#include "support/core/FakeContext.h"
 #include "text/Utf8.h"
 
 #include <gtest/gtest.h>
@@ -12,24 +12,25 @@
 namespace wubi {
 namespace {
 
-using testing::ScriptedRandom;
+using testing::FakeContext;
+using testing::kUsKeyboard;
 
+// What the window is asked, with what the fakes note (FakeContext::logInto).
 class RecordingEffects final : public FingeringTestEffects {
 public:
-    void buildCatalogue() override { log("catalogue"); }
-    void switchToEnglish(const std::string &message) override { log("english " + message); }
-    void focusTypingRow(int row) override { log("focus " + std::to_string(row)); }
-    void setClockInterval(int ms) override { log("clock " + std::to_string(ms)); }
-    void showResult(const std::string &title, const std::string &text) override {
-        log("result " + title + " " + text);
-    }
-    void showMessage(const std::string &text) override { log("message " + text); }
+    void focusTypingRow(int row) override { requests.push_back("focus " + std::to_string(row)); }
 
     std::vector<std::string> take() { return std::exchange(requests, {}); }
     std::vector<std::string> requests;
+};
 
-private:
-    void log(std::string s) { requests.push_back(std::move(s)); }
+// A session of its own on `fakes`, noting into its own effects.
+struct Fresh {
+    explicit Fresh(FakeContext &fakes) : session(fakes.context(), effects) {
+        fakes.logInto(effects.requests);
+    }
+    RecordingEffects effects;
+    FingeringTestSession session;
 };
 
 // A copy text where every 50-character window is different, so a display row
@@ -55,8 +56,10 @@ const std::string kResultTitle = "测试成绩，回车重新开始";
 class FingeringTestSessionTest : public ::testing::Test {
 protected:
     void load(int startOffset, const std::optional<std::string> &text = kText) {
+        if (text)
+            fakes.files.files["fingering.txt"] = *text;
         random.queue.push_back(startingAt(startOffset));
-        session.load(text);
+        session.load();
     }
 
     const std::string &shown(int row) const { return session.view().display[row].text; }
@@ -118,26 +121,33 @@ protected:
         return starts;
     }
 
-    ScriptedRandom random;
+    FakeContext fakes;
+    testing::ScriptedRandom &random = fakes.random;
     RecordingEffects effects;
-    FingeringTestSession session{random, effects};
+    FingeringTestSession session{fakes.context(), effects};
+
+    FingeringTestSessionTest() { fakes.logInto(effects.requests); }
 };
 
 TEST_F(FingeringTestSessionTest, LoadShowsEightRowsFromTheRandomStart) {
     for (int start : {10, 2345, 5009}) {
-        RecordingEffects fresh;
-        FingeringTestSession s{random, fresh};
+        Fresh fresh(fakes);
+        FingeringTestSession &s = fresh.session;
+        fakes.files.files["fingering.txt"] = kText;
         random.queue.push_back(startingAt(start));
-        s.load(kText);
+        s.load();
         for (int row = 0; row < kFingeringRows; ++row) {
             EXPECT_EQ(s.view().display[row].text, kText.substr(start + 50 * row, 50));
             EXPECT_EQ(s.view().display[row].styles, std::vector<CharStyle>(50, kWaitingChar));
         }
         EXPECT_EQ(s.textOffset(), start + 400);
-        EXPECT_EQ(fresh.requests, std::vector<std::string>{"catalogue"});
+        // The catalogue is listed; the active layout stays active.
+        EXPECT_EQ(fresh.effects.requests, std::vector<std::string>{"ime " + kUsKeyboard});
+        EXPECT_EQ(s.inputMethods().entries().size(), 3u);
         EXPECT_EQ(s.view().minutes, "０");
         EXPECT_EQ(s.view().seconds, "０");
-        EXPECT_EQ(s.clockInterval(), 0);
+        EXPECT_FALSE(s.clockRunning());
+        EXPECT_EQ(fakes.timer.interval(), 0);
     }
 }
 
@@ -146,7 +156,7 @@ TEST_F(FingeringTestSessionTest, ActivationFocusesFirstRowAndSwitchesToEnglishEa
     effects.take();
     session.activated();
     session.activated();
-    const std::vector<std::string> once = {"focus 0", "english 您未安装英语输入"};
+    const std::vector<std::string> once = {"focus 0", "ime " + kUsKeyboard};
     std::vector<std::string> twice = once;
     twice.insert(twice.end(), once.begin(), once.end());
     EXPECT_EQ(effects.take(), twice);
@@ -159,7 +169,7 @@ TEST_F(FingeringTestSessionTest, FullPageTypedRightReportsTimeAndFullMarks) {
     type(0, shown(0));
     EXPECT_EQ(matchedIn(0), 50);
     EXPECT_EQ(session.correct(), 50);
-    EXPECT_EQ(effects.requests, (std::vector<std::string>{"clock 1000", "focus 1"}));
+    EXPECT_EQ(effects.requests, (std::vector<std::string>{"timer 1000", "focus 1"}));
 
     ticks(125);
     for (int row = 1; row < kFingeringRows; ++row)
@@ -167,9 +177,9 @@ TEST_F(FingeringTestSessionTest, FullPageTypedRightReportsTimeAndFullMarks) {
 
     EXPECT_EQ(effects.take(),
               (std::vector<std::string>{
-                  "clock 1000", "focus 1", "focus 2", "focus 3", "focus 4", "focus 5", "focus 6",
-                  "focus 7", "result " + kResultTitle + " 本页测试共用2分5秒！正确率：100%",
-                  "clock 0", "focus 0"}));
+                  "timer 1000", "focus 1", "focus 2", "focus 3", "focus 4", "focus 5", "focus 6",
+                  "focus 7", "message " + kResultTitle + " 本页测试共用2分5秒！正确率：100%",
+                  "timer 0", "focus 0"}));
     // The next 400 characters, nothing typed, nothing counted; the clock
     // labels keep the page's time until the next tick.
     expectRowsFrom(consecutiveRows(410));
@@ -196,10 +206,11 @@ TEST_F(FingeringTestSessionTest, AccuracyIsTheWholePercentOf400) {
         {400, 3600, "本页测试共用60分0秒！正确率：0%"},
     };
     for (const Case &c : cases) {
-        RecordingEffects fresh;
-        FingeringTestSession s{random, fresh};
+        Fresh fresh(fakes);
+        FingeringTestSession &s = fresh.session;
         random.queue.push_back(startingAt(10));
-        s.load(kText);
+        fakes.files.files["fingering.txt"] = kText;
+        s.load();
         s.typingKeyDown();
         for (int k = 0; k < c.seconds; ++k)
             s.clockTick();
@@ -211,8 +222,8 @@ TEST_F(FingeringTestSessionTest, AccuracyIsTheWholePercentOf400) {
                 s.typingChanged(row, utf8::encode(typed));
             }
         }
-        EXPECT_EQ(fresh.requests.at(fresh.requests.size() - 3),
-                  "result " + kResultTitle + " " + c.text)
+        EXPECT_EQ(fresh.effects.requests.at(fresh.effects.requests.size() - 3),
+                  "message " + kResultTitle + " " + c.text)
             << c.wrong << " wrong";
     }
 }
@@ -258,7 +269,7 @@ TEST_F(FingeringTestSessionTest, BackspaceAndRetypeCountOnce) {
     for (int row = 1; row < kFingeringRows; ++row)
         type(row, shown(row));
     EXPECT_EQ(effects.requests.at(effects.requests.size() - 3),
-              "result " + kResultTitle + " 本页测试共用0分0秒！正确率：100%");
+              "message " + kResultTitle + " 本页测试共用0分0秒！正确率：100%");
 }
 
 TEST_F(FingeringTestSessionTest, CompletingTheLastRowFirstEndsThePage) {
@@ -267,8 +278,8 @@ TEST_F(FingeringTestSessionTest, CompletingTheLastRowFirstEndsThePage) {
     type(7, shown(7));
     EXPECT_EQ(effects.take(),
               (std::vector<std::string>{
-                  "clock 1000", "result " + kResultTitle + " 本页测试共用0分0秒！正确率：12%",
-                  "clock 0", "focus 0"}));
+                  "timer 1000", "message " + kResultTitle + " 本页测试共用0分0秒！正确率：12%",
+                  "timer 0", "focus 0"}));
     expectRowsFrom(consecutiveRows(410));
 }
 
@@ -280,7 +291,7 @@ TEST_F(FingeringTestSessionTest, NextPageSkipsWithoutResult) {
     effects.take();
 
     session.nextPageClicked();
-    EXPECT_EQ(effects.take(), (std::vector<std::string>{"focus 0", "clock 0"}));
+    EXPECT_EQ(effects.take(), (std::vector<std::string>{"focus 0", "timer 0"}));
     expectRowsFrom(consecutiveRows(410));
     EXPECT_EQ(session.view().typing[0], "");
     EXPECT_EQ(session.view().typing[1], "");
@@ -292,7 +303,7 @@ TEST_F(FingeringTestSessionTest, NextPageSkipsWithoutResult) {
     EXPECT_EQ(session.view().seconds, "3");
     session.typingKeyDown();
     session.clockTick();
-    EXPECT_EQ(effects.take(), std::vector<std::string>{"clock 1000"});
+    EXPECT_EQ(effects.take(), std::vector<std::string>{"timer 1000"});
     EXPECT_EQ(session.view().minutes, "0");
     EXPECT_EQ(session.view().seconds, "1");
 }
@@ -304,7 +315,7 @@ TEST_F(FingeringTestSessionTest, ClockCountsFromTheFirstKeyPress) {
     EXPECT_EQ(session.view().seconds, "０");
     session.typingKeyDown();
     session.typingKeyDown(); // a running clock is not restarted
-    EXPECT_EQ(effects.take(), std::vector<std::string>{"clock 1000"});
+    EXPECT_EQ(effects.take(), std::vector<std::string>{"timer 1000"});
 
     struct Reading {
         int after;
@@ -334,18 +345,20 @@ TEST_F(FingeringTestSessionTest, OffsetWrapsAbove31000To6050) {
 TEST_F(FingeringTestSessionTest, MissingTextLeavesEmptyRowsAndTheTestRuns) {
     load(10, std::nullopt);
     EXPECT_EQ(effects.take(),
-              (std::vector<std::string>{"catalogue", "message " + std::string(kNoFingeringText)}));
+              (std::vector<std::string>{"ime " + kUsKeyboard,
+                                        "message " + std::string(kNoFingeringText)}));
     for (const DisplayRow &row : session.view().display)
         EXPECT_EQ(row.text, "");
     type(7, std::string(50, 'a'));
-    EXPECT_EQ(effects.requests.at(1), "result " + kResultTitle + " 本页测试共用0分0秒！正确率：0%");
+    EXPECT_EQ(effects.requests.at(1),
+              "message " + kResultTitle + " 本页测试共用0分0秒！正确率：0%");
 }
 
 // A text too short for the pages starts over instead of showing empty rows.
 TEST_F(FingeringTestSessionTest, ShortTextStartsOverAtItsEnd) {
     const std::string text = kText.substr(0, 120);
     load(10, text);
-    EXPECT_TRUE(effects.take() == std::vector<std::string>{"catalogue"});
+    EXPECT_TRUE(effects.take() == std::vector<std::string>{"ime " + kUsKeyboard});
     EXPECT_EQ(shown(0), text.substr(10, 50));
     EXPECT_EQ(shown(1), text.substr(60, 50));
     EXPECT_EQ(shown(2), text.substr(110)); // the last 10 characters

@@ -11,39 +11,34 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-struct Window {
-    explicit Window(WubiVersion edition = WubiVersion::V86) {
-        session.load(edition);
+struct Window : PracticeWindow {
+    explicit Window(WubiVersion edition = WubiVersion::V86) : PracticeWindow(edition) {
         effects.take();
     }
-    ScriptedRandom random;
-    NoFiles files;
-    RecordingEffects effects;
-    PracticeSession session{random, files, effects};
-    const PracticeBoard &board() const { return session.board(); }
-    const PracticeView &view() const { return session.view(); }
     std::string minutesAndSeconds() const {
-        return board().field(PanelField::Minutes) + ":" + board().field(PanelField::Seconds);
+        const PracticeView v = view();
+        return v.panel[4] + ":" + v.panel[5];
     }
 };
 
 TEST(PracticeSession, LoadStep) {
-    ScriptedRandom random;
-    NoFiles files;
-    RecordingEffects effects;
-    PracticeSession session(random, files, effects);
-    session.load(WubiVersion::V98);
-    EXPECT_EQ(effects.take(), (Strings{"catalogue", "strips 98"}));
-    EXPECT_EQ(session.view().editionText, "五笔98");
-    EXPECT_EQ(session.view().banner, "五笔高手");
-    EXPECT_EQ(session.activeLesson(), -1);
-    EXPECT_EQ(session.view().label26Colour, kInactiveLessonColour);
-    EXPECT_EQ(session.board().panel, (std::array<std::string, 6>{"0", "0", "0", "100", "0", "0"}));
-    EXPECT_EQ(session.stopwatchInterval(), 0);
+    PracticeWindow w(WubiVersion::V98);
+    // Listing the layouts leaves the active one active.
+    EXPECT_EQ(w.effects.take(), (Strings{"ime " + kUsKeyboard, "strips 98"}));
+    EXPECT_EQ(w.session.inputMethods().entries(),
+              (Strings{"english(american)", "五笔86", "五笔98版"}));
+    EXPECT_EQ(w.view().editionText, "五笔98");
+    EXPECT_EQ(w.view().banner, "五笔高手");
+    EXPECT_TRUE(w.view().bannerShown);
+    EXPECT_EQ(w.session.activeLesson(), -1);
+    EXPECT_EQ(w.view().label26Colour, kInactiveLessonColour);
+    EXPECT_EQ(w.view().lessonColour[0], kInactiveLessonColour);
+    EXPECT_EQ(w.view().panel, (std::array<std::string, 6>{"0", "0", "0", "100", "0", "0"}));
+    EXPECT_EQ(w.fakes.timer.interval(), 0);
     // Before any lesson nothing can take the focus.
-    session.colourClicked(9);
-    session.displayClicked();
-    EXPECT_TRUE(effects.take().empty());
+    w.session.colourClicked(9);
+    w.session.displayClicked();
+    EXPECT_TRUE(w.effects.take().empty());
 }
 
 struct SetupCase {
@@ -54,14 +49,17 @@ struct SetupCase {
 
 TEST(PracticeSession, LessonClickSetsUpEachLesson) {
     const SetupCase cases[] = {
-        {LessonKind::Letters, "A", {"focus 0", "english 您未安装英文输入法"}},
-        {LessonKind::Mnemonic, "翎川", {"key strip 86", "focus 1", "english 您未安装英文输入法"}},
-        {LessonKind::Radicals, "翎川", {"focus 2", "english 您未安装英文输入法"}},
-        {LessonKind::Level1, "有", {"focus 3", "wubi 86"}},
-        {LessonKind::Level2, "好", {"focus 4", "wubi 86"}},
-        {LessonKind::Level3, "起", {"focus 5", "wubi 86"}},
-        {LessonKind::Level4, "命", {"focus 6", "wubi 86"}},
-        {LessonKind::Phrases, "翎川", {"focus 7", "wubi 86"}},
+        // The stopwatch counts its second from the click, even while running.
+        {LessonKind::Letters, "A", {"timer 1000", "focus 0", "ime " + kUsKeyboard}},
+        {LessonKind::Mnemonic,
+         "翎川",
+         {"key strip 86", "timer 1000", "focus 1", "ime " + kUsKeyboard}},
+        {LessonKind::Radicals, "翎川", {"timer 1000", "focus 2", "ime " + kUsKeyboard}},
+        {LessonKind::Level1, "有", {"timer 1000", "focus 3", "ime " + kWubi86}},
+        {LessonKind::Level2, "好", {"timer 1000", "focus 4", "ime " + kWubi86}},
+        {LessonKind::Level3, "起", {"timer 1000", "focus 5", "ime " + kWubi86}},
+        {LessonKind::Level4, "命", {"timer 1000", "focus 6", "ime " + kWubi86}},
+        {LessonKind::Phrases, "翎川", {"timer 1000", "focus 7", "ime " + kWubi86}},
     };
     for (const SetupCase &c : cases) {
         SCOPED_TRACE(lessonIndex(c.lesson));
@@ -77,7 +75,7 @@ TEST(PracticeSession, LessonClickSetsUpEachLesson) {
 
         EXPECT_EQ(w.effects.take(), c.requests);
         const LessonSetup &setup = lessonSetup(c.lesson);
-        const PracticeView &v = w.view();
+        const PracticeView v = w.view();
         EXPECT_EQ(w.board().target, c.target);
         EXPECT_EQ(w.session.activeLesson(), lessonIndex(c.lesson));
         for (int i = 0; i < 8; ++i) {
@@ -101,8 +99,8 @@ TEST(PracticeSession, LessonClickSetsUpEachLesson) {
                            std::string(setup.showLabel1 ? *setup.label1 : "-")}));
         EXPECT_EQ(v.label36, setup.courseDay);
         EXPECT_EQ(v.label36.substr(0, 5), "    \xE6"); // four ASCII spaces, then 您
-        EXPECT_EQ(w.board().panel, (std::array<std::string, 6>{"0", "0", "0", "0", "", "0"}));
-        EXPECT_EQ(w.session.stopwatchInterval(), 1000);
+        EXPECT_EQ(v.panel, (std::array<std::string, 6>{"0", "0", "0", "0", "", "0"}));
+        EXPECT_EQ(w.fakes.timer.interval(), 1000);
         EXPECT_EQ(w.board().input[lessonIndex(c.lesson)], "");
     }
 }
@@ -127,7 +125,7 @@ TEST(PracticeSession, LessonCaptionsAndTooltipOfTheTable) {
 TEST(PracticeSession, WubiLessonsSwitchToTheWindowsEdition) {
     Window w(WubiVersion::V98);
     w.session.lessonClicked(LessonKind::Level3);
-    EXPECT_EQ(w.effects.take().back(), "wubi 98");
+    EXPECT_EQ(w.effects.take().back(), "ime " + kWubi98);
     w.session.lessonClicked(LessonKind::Mnemonic);
     EXPECT_EQ(w.effects.take().front(), "key strip 98");
 }
@@ -136,7 +134,7 @@ TEST(PracticeSession, RadicalLessonPutsCellOneBackAndKeepsTheZone) {
     Window w;
     w.session.zoneClicked(RadicalZone::Dot);
     w.session.lessonClicked(LessonKind::Radicals);
-    w.random.fallback = 0.0;
+    w.fakes.random.fallback = 0.0;
     w.session.keyDown(LessonKind::Radicals, 'A'); // draws Y's first cell
     w.session.keyDown(LessonKind::Radicals, vk::kF1);
     ASSERT_TRUE(w.board().helpLineShown);
@@ -207,22 +205,21 @@ TEST(PracticeSession, PressedLabelReleasedOutsideKeepsThePressedColour) {
 
 TEST(PracticeSession, ColourBoxesColourTheVerseAndTargetBoxes) {
     Window w;
-    const PracticeView &v = w.view();
-    EXPECT_EQ(v.verseBack, 0x00FFFFFFu);
-    EXPECT_EQ(v.verseFore, 0x80000012u);
+    EXPECT_EQ(w.view().verseBack, 0x00FFFFFFu);
+    EXPECT_EQ(w.view().verseFore, 0x80000012u);
     w.session.colourClicked(9); // the black box gives the menu-text colour
-    EXPECT_EQ(v.verseBack, 0x80000007u);
-    EXPECT_EQ(v.targetBack, 0x80000007u);
+    EXPECT_EQ(w.view().verseBack, 0x80000007u);
+    EXPECT_EQ(w.view().targetBack, 0x80000007u);
     w.session.colourClicked(2);
-    EXPECT_EQ(v.verseFore, 0x00002710u);
-    EXPECT_EQ(v.targetFore, 0x00002710u);
-    EXPECT_EQ(v.targetBack, 0x80000007u); // independent of the text colour
+    EXPECT_EQ(w.view().verseFore, 0x00002710u);
+    EXPECT_EQ(w.view().targetFore, 0x00002710u);
+    EXPECT_EQ(w.view().targetBack, 0x80000007u); // independent of the text colour
     w.session.lessonClicked(LessonKind::Level1);
     w.effects.take();
     w.session.colourClicked(13);
-    EXPECT_EQ(v.targetBack, 0x80000005u);
+    EXPECT_EQ(w.view().targetBack, 0x80000005u);
     EXPECT_EQ(w.effects.take(), (Strings{"focus 3"}));
-    EXPECT_EQ(v.targetFore, 0x00002710u); // lesson changes keep the colours
+    EXPECT_EQ(w.view().targetFore, 0x00002710u); // lesson changes keep the colours
 }
 
 TEST(PracticeSession, KeyboardPictureToggle) {
@@ -281,7 +278,7 @@ TEST(PracticeSession, AnUnreadablePictureIsSaidOnceAndTheLessonGoesOn) {
                 messages.push_back(r);
         EXPECT_EQ(messages, Strings{c.message});
         w.session.keyDown(c.lesson, 'A'); // the first thing asked in both lessons
-        EXPECT_EQ(figures(w.board()), (Strings{"1", "1", "0", "100"}));
+        EXPECT_EQ(figures(w.view()), (Strings{"1", "1", "0", "100"}));
     }
 }
 
@@ -319,7 +316,7 @@ TEST(PracticeSession, DrillsKeepTheirCountersApart) {
     w.session.keyDown(LessonKind::Letters, 'B');
     w.session.lessonClicked(LessonKind::Mnemonic);
     w.session.keyDown(LessonKind::Mnemonic, 'A');
-    EXPECT_EQ(figures(w.board()), (Strings{"1", "1", "0", "100"}));
+    EXPECT_EQ(figures(w.view()), (Strings{"1", "1", "0", "100"}));
     EXPECT_EQ(w.session.letterDrill().keystrokes(), 2);
 }
 

@@ -97,7 +97,12 @@ TEST_F(TextFileStart, RefusesWhatIsNotARegularFile) {
 // zeros is refused rather than shown as a page of empty cells.
 TEST_F(TextFileStart, ArticleNulsShowAsReplacementsAndZerosAreRefused) {
     using namespace std::string_literals;
-    EXPECT_EQ(readArticleFile(write("padded.txt", "ab\0\0c"s)), "ab\xEF\xBF\xBD\xEF\xBF\xBD" "c");
-    EXPECT_EQ(readArticleFile(write("zeros.txt", std::string(4096, '\0'))), std::nullopt);
-    EXPECT_EQ(readArticleFile(write("empty.txt", "")), std::string());
+    AppFolderFiles files(dir.string());
+    write("padded.txt", "ab\0\0c"s);
+    write("zeros.txt", std::string(4096, '\0'));
+    write("empty.txt", "");
+    EXPECT_EQ(readArticle(files, "padded.txt"), "ab\xEF\xBF\xBD\xEF\xBF\xBD"
+                                                "c");
+    EXPECT_EQ(readArticle(files, "zeros.txt"), std::nullopt);
+    EXPECT_EQ(readArticle(files, "empty.txt"), std::string());
 }

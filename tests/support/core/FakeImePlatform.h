@@ -7,6 +7,7 @@
 #include "input/ImePlatform.h"
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -43,6 +44,8 @@ public:
     void activate(const std::string &id) override {
         activations.push_back(id);
         active_ = id;
+        if (onActivate)
+            onActivate(id);
     }
     std::vector<std::string> installableLayouts() override {
         ++installableListings;
@@ -62,8 +65,9 @@ public:
     void declineLayout(const std::string &id) override { declined.push_back(id); }
 
     std::vector<std::string> activations;
-    std::vector<std::string> enabled;  // every enableLayout(), also failed ones
-    std::vector<std::string> declined; // every declineLayout()
+    std::function<void(const std::string &)> onActivate; // besides noting it
+    std::vector<std::string> enabled;                    // every enableLayout(), also failed ones
+    std::vector<std::string> declined;                   // every declineLayout()
     int installableListings = 0;
     bool enablingWorks = true;
 

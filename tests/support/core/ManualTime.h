@@ -6,6 +6,7 @@
 #include "base/Timer.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,8 @@ public:
         interval_ = ms;
         if (ms > 0)
             ++starts; // a real timer restarts its count here
+        if (onSetInterval)
+            onSetInterval(ms);
     }
     int interval() const override { return interval_; }
     // One tick, as the event loop would deliver it while the timer runs.
@@ -37,6 +40,7 @@ public:
     }
 
     int starts = 0;
+    std::function<void(int)> onSetInterval; // besides setting it
 
 private:
     int interval_ = 0;

@@ -1,23 +1,16 @@
 #pragma once
 
-// The practice window's core without a desktop: a scripted random source, no
-// data files, and a recorder of what the window is asked to do.
+// The practice window's core without a desktop: the fake context, no data
+// files, and a recorder of what the window is asked to do.
 
 #include "practice/PracticeSession.h"
-#include "support/core/ScriptedRandom.h"
+#include "support/core/FakeContext.h"
 
-#include <cmath>
-#include <deque>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace wubi::testing {
-
-class NoFiles final : public TextFileSource {
-public:
-    std::string readText(std::string_view) override { return {}; }
-};
 
 // Records the window's requests as short strings, in order.
 class RecordingEffects final : public PracticeEffects {
@@ -33,11 +26,7 @@ public:
         log("keyboard " + edition(e));
         return keyboardPictureReadable;
     }
-    void buildCatalogue() override { log("catalogue"); }
-    void switchToEnglish(const std::string &message) override { log("english " + message); }
-    void switchToWubi(WubiVersion e) override { log("wubi " + edition(e)); }
     void openTutorial() override { log("tutorial"); }
-    void showMessage(const std::string &text) override { log("message " + text); }
 
     std::vector<std::string> take() { return std::exchange(requests, {}); }
     std::vector<std::string> requests;
@@ -51,9 +40,30 @@ private:
     void log(std::string s) { requests.push_back(std::move(s)); }
 };
 
+// A practice session with the fake context, loaded with `edition`; the
+// effects' log holds what the fakes note too.
+struct PracticeWindow {
+    explicit PracticeWindow(WubiVersion edition = WubiVersion::V86) {
+        fakes.settings.store(edition);
+        fakes.logInto(effects.requests);
+        session.load();
+    }
+    FakeContext fakes;
+    RecordingEffects effects;
+    PracticeSession session{fakes.context(), effects};
+
+    const PracticeBoard &board() const { return session.board(); }
+    PracticeView view() const { return session.view(); }
+};
+
 // The four figures the drills write: keystrokes, correct, errors, accuracy.
+inline std::vector<std::string> figures(const PracticeView &view) {
+    return {view.panel[0], view.panel[1], view.panel[2], view.panel[3]};
+}
 inline std::vector<std::string> figures(const PracticeBoard &board) {
-    return {board.panel[0], board.panel[1], board.panel[2], board.panel[3]};
+    const PracticeStats &s = board.stats;
+    return {std::to_string(s.keystrokes), std::to_string(s.correct), std::to_string(s.errors),
+            std::to_string(s.accuracy)};
 }
 
 } // namespace wubi::testing

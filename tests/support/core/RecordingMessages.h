@@ -6,6 +6,7 @@
 #include "base/MessageSink.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,9 +19,15 @@ public:
         std::string text, accept, decline;
     };
 
-    void showMessage(const std::string &text) override { shown.push_back(text); }
+    void showMessage(const std::string &text) override {
+        shown.push_back(text);
+        if (onShow)
+            onShow(text);
+    }
     void showTitledMessage(const std::string &title, const std::string &text) override {
         titled.push_back({title, text});
+        if (onShow)
+            onShow(title + " " + text);
     }
     // Takes the next scripted answer; with none left, declines.
     bool ask(const std::string &text, const std::string &accept,
@@ -36,6 +43,8 @@ public:
     std::vector<std::pair<std::string, std::string>> titled; // {title, text}
     std::vector<Question> asked;
     std::deque<bool> answers; // true: the accepting button
+    // Besides keeping a message: its text, after its title if it has one.
+    std::function<void(const std::string &)> onShow;
 };
 
 } // namespace wubi::testing

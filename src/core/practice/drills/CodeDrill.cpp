@@ -1,7 +1,7 @@
 #include "practice/drills/CodeDrill.h"
 
-#include "text/Utf8.h"
 #include "practice/drills/CodePools.h"
+#include "text/Utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -97,13 +97,13 @@ std::string_view leadingCharacters(std::string_view text, std::size_t count) {
     return text.substr(0, end);
 }
 
-std::optional<std::string> codeFileHint(TextFileSource &files, std::string_view fileName,
+std::optional<std::string> codeFileHint(FileReader &files, std::string_view fileName,
                                         const std::string &target, std::size_t count) {
     // The file is searched one character at a time, so only a one-character
     // target can be found.
     if (utf8::decode(target).size() != 1)
         return std::nullopt;
-    const std::string text = files.readText(fileName);
+    const std::string text = files.readText(fileName).value_or(std::string());
     // The text is valid UTF-8, so a byte match of a whole character starts at a
     // character boundary. The whole file is searched, however long.
     const std::size_t at = text.find(target);
@@ -152,7 +152,7 @@ void CodeDrill::countEntry(DrillContext &ctx) {
         if (tally_.keystrokes() < KeyTally::kMax)
             tally_.countCorrect();
     }
-    if (board.keystrokesReadZero()) {
+    if (board.keystrokeFigureIsZero()) {
         tally_.reset();
     }
     if (!inputBox(ctx).empty())
@@ -162,14 +162,8 @@ void CodeDrill::countEntry(DrillContext &ctx) {
     // figures show one more correct and one error fewer than counted.
     const long shownCorrect = static_cast<long>(tally_.correct()) + 1;
     const long keystrokes = tally_.keystrokes();
-    board.setField(PanelField::Keystrokes, keystrokes);
-    board.setField(PanelField::Correct, shownCorrect);
-    board.setField(PanelField::Errors, keystrokes - shownCorrect);
-    board.setField(PanelField::Accuracy, KeyTally::accuracyPercent(shownCorrect, keystrokes));
-    if (board.keystrokesReadZero()) {
-        board.setField(PanelField::Correct, "0");
-        board.setField(PanelField::Errors, "0");
-    }
+    board.stats = {keystrokes, shownCorrect, keystrokes - shownCorrect,
+                   KeyTally::accuracyPercent(shownCorrect, keystrokes)};
 }
 
 void CodeDrill::phraseEntry(DrillContext &ctx) {
@@ -183,9 +177,7 @@ void CodeDrill::phraseEntry(DrillContext &ctx) {
         board.setTarget(utf8::encode(std::u32string_view(pool).substr(
             static_cast<std::size_t>(length * (k - 1)), static_cast<std::size_t>(length))));
     }
-    board.setField(PanelField::Keystrokes, "0");
-    board.setField(PanelField::Correct, "0");
-    board.setField(PanelField::Errors, "0");
+    board.stats.keystrokes = board.stats.correct = board.stats.errors = 0;
 }
 
 void CodeDrill::onKeyDown(DrillContext &ctx, int keyCode) {
@@ -212,7 +204,7 @@ void CodeDrill::handleF1(DrillContext &ctx) {
 }
 
 std::optional<std::string> CodeDrill::hintFor(const std::string &target, WubiVersion edition,
-                                              TextFileSource &files) const {
+                                              FileReader &files) const {
     switch (lesson_) {
     case LessonKind::Level1:
         return tableHint(pools::kLevel1Hints, target);

@@ -32,10 +32,9 @@ public:
     // Levels 1 to 4: an entry equal to the target draws the next target and
     // counts as correct; the counters restart when the keystroke figure reads 0;
     // a non-empty box counts one keystroke; the panel then shows keystrokes,
-    // correct + 1, keystrokes - correct - 1 and the accuracy of those, or 0, 0 and
-    // "100" while nothing is counted. Counters stop at 32,767; once the keystroke
-    // counter is full, no entry is counted as correct either, so the shown figures
-    // stay consistent.
+    // correct + 1, keystrokes - correct - 1 and the accuracy of those. Counters
+    // stop at 32,767; once the keystroke counter is full, no entry is counted as
+    // correct either, so the shown figures stay consistent.
     //
     // Phrases: a phrase length is drawn at every change; a matching entry draws
     // the next phrase of that length. Nothing is counted: the keystroke, correct
@@ -63,7 +62,7 @@ public:
     // The hint F1 would write for `target` in this lesson under `edition`, or
     // nothing. Reads the lesson's code file through `files` (levels 2 to 4).
     std::optional<std::string> hintFor(const std::string &target, WubiVersion edition,
-                                       TextFileSource &files) const;
+                                       FileReader &files) const;
 
 private:
     std::string &inputBox(DrillContext &ctx) const;

@@ -5,7 +5,7 @@ namespace wubi {
 void LetterDrill::onKeyDown(DrillContext &ctx, int keyCode) {
     PracticeBoard &board = ctx.board;
     // The lesson setup shows "A" and zeroes the label, so the run starts at A.
-    if (board.keystrokesReadZero()) {
+    if (board.keystrokeFigureIsZero()) {
         tally_.reset();
         letterIndex_ = 0;
     }

@@ -7,7 +7,7 @@ namespace wubi {
 void MnemonicDrill::onKeyDown(DrillContext &ctx, int keyCode) {
     PracticeBoard &board = ctx.board;
     // verseIndex survives the restart: the line on screen stays the one asked.
-    if (board.keystrokesReadZero()) {
+    if (board.keystrokeFigureIsZero()) {
         tally_.reset();
     }
     board.keyPictureShown = false;

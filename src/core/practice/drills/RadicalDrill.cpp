@@ -33,7 +33,7 @@ int RadicalDrill::drawCell(RandomSource &random, RadicalZone zone) {
 
 void RadicalDrill::onKeyDown(DrillContext &ctx, int keyCode) {
     PracticeBoard &board = ctx.board;
-    if (board.keystrokesReadZero()) {
+    if (board.keystrokeFigureIsZero()) {
         tally_.reset();
     }
     // The lesson setup puts cell 1 on screen without telling the drill.

@@ -5,7 +5,8 @@
 
 #include "practice/LessonSetup.h"
 #include "practice/drills/CodeDrill.h"
-#include "support/core/ScriptedRandom.h"
+#include "support/core/FakeContext.h"
+#include "support/core/PracticeHarness.h"
 
 #include <array>
 #include <cmath>
@@ -17,18 +18,6 @@
 #include <vector>
 
 namespace wubi::testing {
-
-
-class MemoryFiles final : public TextFileSource {
-public:
-    std::string readText(std::string_view fileName) override {
-        reads.emplace_back(fileName);
-        const auto it = files.find(std::string(fileName));
-        return it == files.end() ? std::string() : it->second;
-    }
-    std::map<std::string, std::string> files;
-    std::vector<std::string> reads;
-};
 
 using Figures = std::array<std::string, 4>; // keystrokes, correct, errors, accuracy
 
@@ -45,7 +34,7 @@ struct CodeLesson {
             box.clear();
             drill.onChange(ctx);
         }
-        board.restartPanel();
+        board.restartStats();
         board.setTarget(std::string(*lessonSetup(drill.lesson()).firstTarget));
     }
 
@@ -66,7 +55,8 @@ struct CodeLesson {
         return board.input[static_cast<std::size_t>(lessonIndex(drill.lesson()))];
     }
     Figures figures() const {
-        return {board.panel[0], board.panel[1], board.panel[2], board.panel[3]};
+        const std::vector<std::string> shown = testing::figures(board);
+        return {shown[0], shown[1], shown[2], shown[3]};
     }
 
     PracticeBoard board;

@@ -116,7 +116,7 @@ TEST(CodeDrillPhrases, EveryDrawablePhraseHasFourRadicals) {
 
 TEST(CodeDrillPhrases, OverwritesTheFiguresOfAnotherLesson) {
     CodeLesson lesson(LessonKind::Phrases);
-    lesson.board.panel = {"5", "3", "2", "60", "1", "7"};
+    lesson.board.stats = {5, 3, 2, 60};
     lesson.commit("爱");
     EXPECT_EQ(lesson.figures(), (Figures{"0", "0", "0", "60"}));
     EXPECT_EQ(lesson.drill.keystrokes(), 0);

@@ -1,12 +1,12 @@
 // The letter, mnemonic and radical drills: key sequences against the panel
 // figures and the target they leave.
 
-#include "support/core/PracticeHarness.h"
 #include "practice/drills/LetterDrill.h"
 #include "practice/drills/MnemonicDrill.h"
 #include "practice/drills/RadicalDrill.h"
 #include "practice/drills/RadicalKeyTable.h"
 #include "practice/drills/VerseTable.h"
+#include "support/core/PracticeHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -26,10 +26,10 @@ struct Fixture {
         board.edition = edition;
         restart();
     }
-    void restart() { board.restartPanel(); }
+    void restart() { board.restartStats(); }
     PracticeBoard board;
     ScriptedRandom random;
-    NoFiles files;
+    MemoryFiles files;
     DrillContext ctx{board, random, files};
 };
 
@@ -132,7 +132,7 @@ TEST(MnemonicDrill, Edition98AsksItsOwnLines) {
     drill.onKeyDown(f.ctx, 'A');
     EXPECT_EQ(f.board.verse, "子耳了也乃框皮");
     drill.onKeyDown(f.ctx, 'B');
-    EXPECT_EQ(f.board.field(PanelField::Correct), "2");
+    EXPECT_EQ(f.board.stats.correct, 2);
 }
 
 TEST(MnemonicDrill, RestartKeepsTheLineOnScreen) {
@@ -303,7 +303,7 @@ TEST(RadicalDrill, F1ShowsTheHelpOfTheRadicalOnScreen) {
         drill.onKeyDown(f.ctx, F1);
         EXPECT_FALSE(f.board.helpLineShown || f.board.keyPictureShown);
         EXPECT_EQ(f.board.helpToggle, 0);
-        EXPECT_EQ(f.board.field(PanelField::Keystrokes), "1"); // neither F1 counted
+        EXPECT_EQ(f.board.stats.keystrokes, 1); // neither F1 counted
     }
 }
 

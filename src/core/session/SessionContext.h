@@ -1,0 +1,31 @@
+#pragma once
+
+#include "base/MessageSink.h"
+#include "base/RandomSource.h"
+#include "base/Timer.h"
+#include "input/ImePlatform.h"
+#include "session/FileReader.h"
+#include "settings/SettingsFile.h"
+
+namespace wubi {
+
+// What every window hands its session, and the only way a session reaches
+// outside itself besides its window's effects (focus, pictures, dialogs).
+// Each session takes the same context, so a new dependency is one more member
+// here, filled in once by the window toolkit (SessionWindow) and once by the
+// tests' fakes. The references outlive the session.
+struct SessionContext {
+    FileReader &files;            // data files and the learner's own files
+    const SettingsFile &settings; // option.txt, read in the load step
+    RandomSource &random;         // every draw
+    MessageSink &messages;        // message boxes and questions
+    // The window's one timer (a stopwatch, a clock or an animation). The
+    // session sets its onTimeout and its interval; the window delivers the
+    // ticks as events and shows their result.
+    Timer &timer;
+    // The desktop's input methods, which the session's own catalogue lists
+    // and switches through.
+    ImePlatform &ime;
+};
+
+} // namespace wubi
