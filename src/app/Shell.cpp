@@ -1,16 +1,15 @@
 #include "app/Shell.h"
 
+#include "ui/controls/Controls.h"
 #include "ui/services/ReleaseMemory.h"
 #include "windows/Form3.h"
 #include "windows/MDIForm1.h"
 
-#include <QEvent>
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QScreen>
 #include <QTimer>
 
-#include <functional>
 #include <utility>
 
 namespace wubi {
@@ -22,31 +21,6 @@ constexpr int kDrawnAfterMs = 1000;
 // The start-up's moments, for timing it from outside (bench/report switches
 // the debug messages on and stamps them with the monotonic clock).
 Q_LOGGING_CATEGORY(lcStartup, "wubi.startup", QtInfoMsg)
-
-// Runs `then` once the widget's first paint has been handed to the display,
-// from the event loop (not inside the paint).
-class AfterFirstPaint : public QObject {
-public:
-    AfterFirstPaint(QWidget *widget, std::function<void()> then)
-        : QObject(widget), then_(std::move(then)) {
-        widget->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            QTimer::singleShot(0, this, [this] {
-                then_();
-                deleteLater();
-            });
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> then_;
-};
 
 } // namespace
 
@@ -71,7 +45,7 @@ void Shell::start(std::string startupNotice) {
     qCDebug(lcStartup, "armed");
     // The splash shows a second before anything else is due: time enough to
     // build what the tick shows, once the splash is on the screen.
-    new AfterFirstPaint(splash_, [this] {
+    afterFirstPaint(splash_, [this] {
         if (!opened_)
             prepareFrame();
     });
