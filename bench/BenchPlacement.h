@@ -5,14 +5,23 @@
 // twips of the stored sizes and where a work window is placed.
 
 #include <QGuiApplication>
+#include <QPalette>
 #include <QRect>
 #include <QScreen>
 #include <cmath>
+#include <utility>
 
 namespace bench {
 
 inline constexpr const char *kMenuCaptions[] = {"五笔练习", "五笔测试", "指法练习", "指法测试",
                                                 "系统说明"};
+
+// The colour roles of a control's own palette that `tutor_layout dump` writes
+// and `mdi_menu --forms` applies, under these names.
+inline constexpr std::pair<const char *, QPalette::ColorRole> kPaletteRoles[] = {
+    {"window", QPalette::Window}, {"base", QPalette::Base},
+    {"button", QPalette::Button}, {"windowText", QPalette::WindowText},
+    {"text", QPalette::Text},     {"buttonText", QPalette::ButtonText}};
 
 inline int toPixels(double twips) {
     return static_cast<int>(

@@ -98,12 +98,7 @@ Control readControl(const QJsonObject &d) {
     if (d.contains(QStringLiteral("palette"))) {
         const QJsonObject p = d[QStringLiteral("palette")].toObject();
         QPalette palette;
-        for (auto [name, role] : {std::pair{"window", QPalette::Window},
-                                  {"base", QPalette::Base},
-                                  {"button", QPalette::Button},
-                                  {"windowText", QPalette::WindowText},
-                                  {"text", QPalette::Text},
-                                  {"buttonText", QPalette::ButtonText}})
+        for (auto [name, role] : bench::kPaletteRoles)
             palette.setColor(role, QColor(p[QLatin1String(name)].toString()));
         c.palette = palette;
     }

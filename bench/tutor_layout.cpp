@@ -39,6 +39,8 @@
 
 #include <cstdio>
 
+#include "BenchPlacement.h"
+
 namespace {
 
 using namespace wubi;
@@ -140,12 +142,7 @@ QJsonObject describe(const QWidget *w) {
     if (w->testAttribute(Qt::WA_SetPalette)) {
         const QPalette p = w->palette();
         QJsonObject roles;
-        for (auto [name, role] : {std::pair{"window", QPalette::Window},
-                                  {"base", QPalette::Base},
-                                  {"button", QPalette::Button},
-                                  {"windowText", QPalette::WindowText},
-                                  {"text", QPalette::Text},
-                                  {"buttonText", QPalette::ButtonText}})
+        for (auto [name, role] : bench::kPaletteRoles)
             roles[QLatin1String(name)] = colour(p.color(role));
         d[QStringLiteral("palette")] = roles;
     }
