@@ -13,7 +13,8 @@ class MDIForm1;
 class RecordKeeper;
 
 // The program's top-level windows: the splash window at start, and the main frame,
-// which is created the first time a work window opens (the splash's Timer2).
+// which shows the first time a work window opens (the splash's Timer2). The
+// frame and its practice window are built, hidden, while the splash shows.
 class Shell {
 public:
     // `record`, when given, is opened once the practice window is painted.
@@ -31,12 +32,14 @@ public:
     MDIForm1 *mainFrame() const;
 
 private:
+    void prepareFrame();
     void openPracticeWindow();
 
     Services &services_;
     RecordKeeper *record_;
     QPointer<Form3> splash_;
     QPointer<MDIForm1> frame_;
+    bool opened_ = false; // the frame has been shown
     std::string startupNotice_;
 };
 

@@ -102,14 +102,24 @@ std::vector<std::string> FcitxPlatform::installedLayouts() {
     if (group.name.isEmpty())
         return forget();
 
-    const QDBusMessage available = controller_.call(QStringLiteral("AvailableInputMethods"));
-    if (unanswered(available))
-        return layouts_;
-    std::map<QString, FcitxInputMethod> all;
-    for (FcitxInputMethod &im : parseFcitxInputMethods(dbus::firstArgument(available)))
-        all.emplace(im.uniqueName, std::move(im));
+    // The daemon lists every input method it has, a long reply to read on
+    // each window's opening; they change only when one is installed, so they
+    // are asked again only when the group holds one not seen before.
+    const bool allSeen =
+        std::all_of(group.items.begin(), group.items.end(), [this](const FcitxGroupItem &item) {
+            return available_.count(item.name) != 0;
+        });
+    if (!allSeen) {
+        const QDBusMessage available = controller_.call(QStringLiteral("AvailableInputMethods"));
+        if (unanswered(available))
+            return layouts_;
+        available_.clear();
+        for (FcitxInputMethod &im : parseFcitxInputMethods(dbus::firstArgument(available)))
+            available_.emplace(im.uniqueName, std::move(im));
+    }
 
     forget();
+    const auto &all = available_;
     for (const FcitxGroupItem &item : group.items) {
         const auto it = all.find(item.name);
         const std::string id = item.name.toStdString();

@@ -84,6 +84,8 @@ private:
     // listed as installed or installable.
     std::vector<std::string> layouts_;
     std::map<std::string, FcitxInputMethod> known_;
+    // The daemon's input methods as it last listed them all.
+    std::map<QString, FcitxInputMethod> available_;
 };
 
 } // namespace wubi

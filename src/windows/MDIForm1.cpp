@@ -201,7 +201,7 @@ void MDIForm1::unload(WorkWindow which) {
     // one loads, as an unload is.
     if (slot->close()) {
         delete slot.data();
-        releaseIdleMemory();
+        releaseIdleMemorySoon();
     }
 }
 

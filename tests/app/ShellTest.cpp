@@ -131,6 +131,14 @@ QStringList cutControls(QWidget *form) {
     return cut;
 }
 
+// The frame built ahead of its showing: a top-level MDIForm1 of this test.
+MDIForm1 *findPreparedFrame() {
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *frame = qobject_cast<MDIForm1 *>(w))
+            return frame;
+    return nullptr;
+}
+
 } // namespace
 
 class ShellTest : public QObject {
@@ -187,6 +195,29 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!splash);
         QVERIFY(!shell.splash());
+    }
+
+    // While the splash shows, the frame and its practice window are built
+    // hidden; the tick shows that frame with the window loaded once and placed
+    // as a menu command places it.
+    void theSplashsSecondPreparesTheFrameHidden() {
+        Shell shell(desk->services);
+        shell.start();
+        QVERIFY(QTest::qWaitForWindowExposed(shell.splash()));
+        QPointer<MDIForm1> prepared;
+        QTRY_VERIFY((prepared = findPreparedFrame()));
+        QVERIFY(!prepared->isVisible());
+        QVERIFY(!shell.mainFrame());
+        QPointer<QWidget> practice = prepared->workWindow(WorkWindow::Form1);
+        QVERIFY(practice);
+
+        timerWithInterval(*desk, 1000)->fire();
+        QCOMPARE(shell.mainFrame(), prepared.data());
+        QVERIFY(prepared->isVisible() && prepared->isMaximized());
+        QCOMPARE(prepared->workWindow(WorkWindow::Form1), practice.data());
+        QCOMPARE(openWindows(*prepared), QStringList{QStringLiteral("Form1")});
+        QCOMPARE(prepared->clientArea()->activeSubWindow(), childWindowOf(practice));
+        verifyPlaced(practice);
     }
 
     // A message box in the practice window's load step runs the event loop, so

@@ -484,10 +484,45 @@ private slots:
         clock_.advance(std::chrono::milliseconds(1));
         catalogue.Build();
         QCOMPARE(catalogue.entries().size(), 2u);
-        QCOMPARE(daemon.object.takeCalls(),
-                 (QStringList{"CurrentInputMethod()", "CurrentInputMethodGroup()",
-                              "InputMethodGroupInfo(Default)", "AvailableInputMethods()", "State()",
-                              "SetCurrentIM(keyboard-us)"}));
+        QCOMPARE(
+            daemon.object.takeCalls(),
+            (QStringList{"CurrentInputMethod()", "CurrentInputMethodGroup()",
+                         "InputMethodGroupInfo(Default)", "State()", "SetCurrentIM(keyboard-us)"}));
+    }
+
+    // Every window's opening builds its catalogue; the daemon's long list of
+    // all its input methods is asked for again only when the group holds one
+    // it did not list before, whose description then comes from the new list.
+    void fcitxListsItsInputMethodsAgainOnlyForANewOne() {
+        FakeDaemon daemon(bus_->address, "org.fcitx.Fcitx5", "/controller");
+        installFcitx(daemon.object);
+        FcitxPlatform fcitx(client_, clock_, timers_);
+        RecordingMessages messages;
+        InputMethodCatalogue catalogue(fcitx, messages);
+        catalogue.Build();
+        QVERIFY(daemon.object.takeCalls().contains("AvailableInputMethods()"));
+        catalogue.Build();
+        QVERIFY(!daemon.object.takeCalls().contains("AvailableInputMethods()"));
+        QCOMPARE(catalogue.entries(), (std::vector<std::string>{"english(american)", "五笔字型"}));
+
+        const QList<StringPairWire> group{{"keyboard-us", ""}, {"wbx", ""}, {"cangjie", ""}};
+        const QList<FcitxImWire> available{
+            {"keyboard-us", "键盘 - 英语（美国）", "", "input-keyboard", "en", "en"},
+            {"wbx", "五笔字型", "五笔字型", "fcitx-wubi", "五", "zh_CN"},
+            {"cangjie", "仓颉", "仓颉", "fcitx-cangjie", "仓", "zh_TW"},
+        };
+        daemon.object.handlers.insert("InputMethodGroupInfo", [group](auto &m) {
+            return reply(m, {QStringLiteral("us"), QVariant::fromValue(group)});
+        });
+        daemon.object.handlers.insert("AvailableInputMethods", [available](auto &m) {
+            return reply(m, {QVariant::fromValue(available)});
+        });
+        catalogue.Build();
+        QVERIFY(daemon.object.takeCalls().contains("AvailableInputMethods()"));
+        QCOMPARE(catalogue.entries(),
+                 (std::vector<std::string>{"english(american)", "五笔字型", "仓颉"}));
+        catalogue.Build();
+        QVERIFY(!daemon.object.takeCalls().contains("AvailableInputMethods()"));
     }
 
     // Fcitx 5 loads an input method inside the daemon and may not answer for

@@ -5,9 +5,19 @@
 namespace wubi {
 
 CodeHintTable::CodeHintTable(std::string_view text) : text_(utf8::decode(text)) {
-    firstPosition_.reserve(text_.size() / 4);
-    for (std::size_t i = 0; i < text_.size(); ++i)
-        firstPosition_.try_emplace(text_[i], static_cast<std::uint32_t>(i));
+    // Most of a table is codes and line breaks: their first positions go in a
+    // small array, and only the other characters are hashed.
+    firstPosition_.reserve(text_.size() / 8);
+    for (std::size_t i = 0; i < text_.size(); ++i) {
+        const char32_t c = text_[i];
+        const auto at = static_cast<std::uint32_t>(i);
+        if (c < firstAscii_.size()) {
+            if (firstAscii_[c] == kNowhere)
+                firstAscii_[c] = at;
+        } else {
+            firstPosition_.try_emplace(c, at);
+        }
+    }
 }
 
 std::string CodeHintTable::lookUp(std::string_view character) const {
@@ -16,10 +26,15 @@ std::string CodeHintTable::lookUp(std::string_view character) const {
 }
 
 std::string CodeHintTable::lookUp(char32_t character) const {
-    const auto it = firstPosition_.find(character);
-    if (it == firstPosition_.end())
+    std::uint32_t at = kNowhere;
+    if (character < firstAscii_.size()) {
+        at = firstAscii_[character];
+    } else if (const auto it = firstPosition_.find(character); it != firstPosition_.end()) {
+        at = it->second;
+    }
+    if (at == kNowhere)
         return {};
-    return utf8::encode(std::u32string_view(text_).substr(it->second, kHintLength));
+    return utf8::encode(std::u32string_view(text_).substr(at, kHintLength));
 }
 
 } // namespace wubi

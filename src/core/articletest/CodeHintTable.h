@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -29,7 +30,14 @@ public:
     static constexpr std::size_t kHintLength = 5;
 
 private:
+    static constexpr std::uint32_t kNowhere = UINT32_MAX;
+
     std::u32string text_;
+    std::array<std::uint32_t, 128> firstAscii_ = [] {
+        std::array<std::uint32_t, 128> none{};
+        none.fill(kNowhere);
+        return none;
+    }();
     std::unordered_map<char32_t, std::uint32_t> firstPosition_;
 };
 

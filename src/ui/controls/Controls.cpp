@@ -27,6 +27,7 @@
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace wubi {
 
@@ -166,17 +167,17 @@ private:
     std::function<void()> handler_;
 };
 
-// Runs a control's setup once, when the control is first shown.
-class FirstShowWatcher : public QObject {
+// Runs a control's setup once, at the first event of a type it gets.
+class FirstEventWatcher : public QObject {
 public:
-    FirstShowWatcher(QWidget *control, std::function<void()> setup)
-        : QObject(control), setup_(std::move(setup)) {
+    FirstEventWatcher(QWidget *control, QEvent::Type type, std::function<void()> setup)
+        : QObject(control), type_(type), setup_(std::move(setup)) {
         control->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
-        if (event->type() == QEvent::Show) {
+        if (event->type() == type_) {
             watched->removeEventFilter(this);
             deleteLater();
             setup_();
@@ -185,6 +186,7 @@ protected:
     }
 
 private:
+    QEvent::Type type_;
     std::function<void()> setup_;
 };
 
@@ -388,7 +390,14 @@ void onClick(QWidget *control, std::function<void()> handler) {
 }
 
 void onFirstShow(QWidget *control, std::function<void()> setup) {
-    new FirstShowWatcher(control, std::move(setup));
+    new FirstEventWatcher(control, QEvent::Show, std::move(setup));
+}
+
+void afterFirstPaint(QWidget *widget, std::function<void()> then) {
+    // Posted, so that the paint's backing store is flushed to the display first.
+    new FirstEventWatcher(widget, QEvent::Paint, [widget, then = std::move(then)] {
+        QTimer::singleShot(0, widget, then);
+    });
 }
 
 void onPress(QWidget *control, std::function<void()> handler) {

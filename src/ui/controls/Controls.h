@@ -167,6 +167,9 @@ void onPress(QWidget *control, std::function<void()> handler);
 // it is first shown: what a hidden control would load is not loaded at the
 // window's opening.
 void onFirstShow(QWidget *control, std::function<void()> setup);
+// Work that must not hold back a window's first picture, run once from the
+// event loop after that picture has gone to the display.
+void afterFirstPaint(QWidget *widget, std::function<void()> then);
 
 // Key preview: the window sees every key press before its focused control does.
 // The handler returns true to consume the key (the control then never sees it).

@@ -1,6 +1,8 @@
 #include "ui/services/ReleaseMemory.h"
 
+#include <QCoreApplication>
 #include <QPixmapCache>
+#include <QTimer>
 
 #include <cstdint>
 #include <fstream>
@@ -66,6 +68,19 @@ void releaseIdleMemory() {
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif
+}
+
+void releaseIdleMemorySoon() {
+    // Long enough for the next window's first paint, even on a busy machine.
+    constexpr int kAfterMs = 300;
+    static bool pending = false;
+    if (pending)
+        return;
+    pending = true;
+    QTimer::singleShot(kAfterMs, QCoreApplication::instance(), [] {
+        pending = false;
+        releaseIdleMemory();
+    });
 }
 
 } // namespace wubi

@@ -19,4 +19,9 @@ void boundQtCaches();
 //   by itself.
 void releaseIdleMemory();
 
+// The same a moment later, once the window about to open is drawn: for a
+// window closed on the way to the next, whose opening should not wait for
+// this. Calls within that moment are served by one release.
+void releaseIdleMemorySoon();
+
 } // namespace wubi

@@ -27,6 +27,7 @@ TEST(CodeHintTable, HintIsFiveCharactersFromTheFirstOccurrence) {
         {"好vbg \n工a   \n", " ", " \n工a "},
         {"𠀀abcd\n", "𠀀", "𠀀abcd"}, // beyond U+FFFF: one character
         {"", "工", ""},
+        {"", "a", ""},
     };
     for (const LookUpCase &c : cases) {
         SCOPED_TRACE(std::string(c.table) + " / " + c.character);
