@@ -54,10 +54,15 @@ def enabled_engines():
 def current_engine():
     if os.environ["IME_FRAMEWORK"] == "ibus":
         address = run("ibus", "address").strip()
-        return run("gdbus", "call", "--address", address, "--dest", "org.freedesktop.IBus",
-                   "--object-path", "/org/freedesktop/IBus", "--method",
-                   "org.freedesktop.DBus.Properties.Get", "org.freedesktop.IBus",
-                   "GlobalEngine")
+        # While its engine list is being replaced IBus has no global engine for
+        # a moment and answers the property with an error: none yet.
+        try:
+            return run("gdbus", "call", "--address", address, "--dest", "org.freedesktop.IBus",
+                       "--object-path", "/org/freedesktop/IBus", "--method",
+                       "org.freedesktop.DBus.Properties.Get", "org.freedesktop.IBus",
+                       "GlobalEngine")
+        except subprocess.CalledProcessError:
+            return ""
     return run("gdbus", "call", "--session", "--dest", "org.fcitx.Fcitx5", "--object-path",
                "/controller", "--method", "org.fcitx.Fcitx.Controller1.CurrentInputMethod")
 
