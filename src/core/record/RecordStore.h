@@ -81,6 +81,8 @@ public:
     bool recording() const;
     const std::string &path() const { return path_; }
     std::size_t queuedEvents() const { return queue_.size(); }
+    // Forgets the events not written yet: reported while recording was off.
+    void dropQueued() { queue_.clear(); }
 
     // RecordSink: each only queues the event, stamped with the clock.
     void runEnded(const RunEnded &event) override;
