@@ -8,35 +8,21 @@
 #
 #   ime-session.sh ibus|fcitx5 review_e2e.py PATH/TO/wubi-tutor
 import os
-import shutil
 import sys
-import tempfile
 import time
 
 import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from fingering_after_wubi_e2e import choose_menu, click, text_of  # noqa: E402
-from lesson_click_e2e import Program, fresh_name, keep_failure_shot, log, showing, \
-    wait_for, xdotool  # noqa: E402
-from record_e2e import LEVEL1, rows, type_code  # noqa: E402
-from screen_reader_e2e import read, target_box  # noqa: E402
+from lesson_click_e2e import fresh_name, log, showing, wait_for, xdotool  # noqa: E402
+from record_e2e import LEVEL1, learner_data, level1_with_a_miss, rows, running  # noqa: E402
 
 REVIEW = 11  # the review drill's exercise in the record
 
 
 def miss_in_the_lesson(program):
-    """Types 有 right, the next target wrong and then right; returns both."""
-    program.click_lesson("一级")
-    box = target_box(program, "有")
-    wait_for("the panel reset", lambda: program.figure() == "0", 10)
-    # The lesson click switches to the Wubi engine.
-    time.sleep(0.6)
-    type_code(program, "有", 1)
-    missed = read(box)[1]
-    wrong = "人" if missed != "人" else "我"
-    type_code(program, wrong, 2)
-    type_code(program, missed, 3)
+    missed, wrong = level1_with_a_miss(program)
     log(f"一级: {missed} first typed as {wrong}")
     return missed, wrong
 
@@ -97,23 +83,12 @@ def the_review_asks_it(program, missed, record):
 
 def main():
     exe = os.path.realpath(sys.argv[1])
-    data = tempfile.mkdtemp()
-    os.environ["XDG_DATA_HOME"] = data
-    record = os.path.join(data, "wubi-tutor", "record.sqlite3")
-    try:
-        program = Program(exe)
-        try:
+    with learner_data() as record:
+        with running(exe) as program:
             missed, wrong = miss_in_the_lesson(program)
             choose_menu(program, "学习记录")
             the_book_lists_it(program, missed, wrong)
             the_review_asks_it(program, missed, record)
-        except BaseException:
-            keep_failure_shot()
-            raise
-        finally:
-            program.close()
-    finally:
-        shutil.rmtree(data, ignore_errors=True)
     log("PASS")
 
 
