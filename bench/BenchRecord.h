@@ -18,8 +18,10 @@ namespace wubi::bench {
 class BenchRecord {
 public:
     BenchRecord()
-        : keeper_(dir_.filePath(QStringLiteral("record.sqlite3")).toStdString(),
-                  dir_.filePath(QStringLiteral("record.conf")).toStdString(), clock_, quiet_) {
+        : record_(dir_.filePath(QStringLiteral("record.sqlite3")).toStdString(),
+                  RecordSettingsFile(dir_.filePath(QStringLiteral("record.conf")).toStdString()),
+                  clock_, quiet_),
+          keeper_(record_) {
         keeper_.open();
     }
     RecordKeeper &keeper() { return keeper_; }
@@ -30,6 +32,7 @@ private:
     } quiet_;
     QTemporaryDir dir_;
     SystemWallClock clock_;
+    LearnerRecord record_;
     RecordKeeper keeper_;
 };
 

@@ -46,14 +46,13 @@ int main(int argc, char *argv[]) {
     wubi::DesktopDocumentOpener documents(messages);
     wubi::DesktopBeeper beeper;
     // The learner's record, in the learner's data folder; its switch beside
-    // the learner's settings.
+    // the learner's settings: one store and one switch, which the work
+    // windows report to through the keeper and the record window reads.
     wubi::SystemWallClock wallClock;
-    wubi::RecordKeeper keeper(wubi::recordFilePathFromEnvironment(),
-                              wubi::recordSettingsPathFromEnvironment(), wallClock, messages);
-    // What the record window reads: nothing is read or opened until it asks.
     wubi::LearnerRecord record(wubi::recordFilePathFromEnvironment(),
                                wubi::RecordSettingsFile(wubi::recordSettingsPathFromEnvironment()),
                                wallClock, messages);
+    wubi::RecordKeeper keeper(record);
     wubi::Services services{messages,  random,       *timers, ime,     fileDialog, documents,
                             appFolder, settingsPath, beeper,  &keeper, &record};
 

@@ -12,6 +12,7 @@
 #   chosen from the menu: the page and its characters are in the record.
 #
 #   ime-session.sh ibus|fcitx5 record_e2e.py PATH/TO/wubi-tutor
+import contextlib
 import glob
 import os
 import shutil
@@ -50,7 +51,8 @@ def type_code(program, character, figure):
     wait_for(f"{character} counted", lambda: program.figure() == str(figure), 10)
 
 
-def level1_lesson(program, record):
+def level1_with_a_miss(program):
+    """Types 有 right, the next target wrong and then right; returns both."""
     program.click_lesson("一级")
     box = target_box(program, "有")
     wait_for("the panel reset", lambda: program.figure() == "0", 10)
@@ -61,6 +63,11 @@ def level1_lesson(program, record):
     wrong = "人" if second != "人" else "我"
     type_code(program, wrong, 2)
     type_code(program, second, 3)
+    return second, wrong
+
+
+def level1_lesson(program, record):
+    second, wrong = level1_with_a_miss(program)
     program.click_lesson("字母")
     # The lesson switch writes the record at once.
     run = wait_for("the level-1 run in the record", lambda: rows(
@@ -104,8 +111,7 @@ def keys_then_kill(program, record):
 
 
 def reopened(exe, record):
-    program = Program(exe)
-    try:
+    with running(exe) as program:
         # The record opens after the window is painted; give it a moment.
         time.sleep(2)
         aside = glob.glob(record + ".damaged-*")
@@ -118,11 +124,6 @@ def reopened(exe, record):
             raise SystemExit(f"FAIL: after the restart the level-1 runs read {kept}")
         log("restart: the record opens where it was, nothing set aside")
         article_page(program, record)
-    except BaseException:
-        keep_failure_shot()
-        raise
-    finally:
-        program.close()
 
 
 def article_page(program, record):
@@ -147,24 +148,37 @@ def article_page(program, record):
     log(f"五笔测试: page {pages[0][1]} of {pages[0][0]}, two characters: in the record")
 
 
-def main():
-    exe = os.path.realpath(sys.argv[1])
+@contextlib.contextmanager
+def learner_data():
+    """A fresh data folder for the run; yields the record file's path."""
     data = tempfile.mkdtemp()
     os.environ["XDG_DATA_HOME"] = data
-    record = os.path.join(data, "wubi-tutor", "record.sqlite3")
     try:
-        program = Program(exe)
-        try:
-            level1_lesson(program, record)
-            keys_then_kill(program, record)
-        except BaseException:
-            keep_failure_shot()
-            raise
-        finally:
-            program.close()
-        reopened(exe, record)
+        yield os.path.join(data, "wubi-tutor", "record.sqlite3")
     finally:
         shutil.rmtree(data, ignore_errors=True)
+
+
+@contextlib.contextmanager
+def running(exe):
+    """The program, its screen kept when a step fails, closed at the end."""
+    program = Program(exe)
+    try:
+        yield program
+    except BaseException:
+        keep_failure_shot()
+        raise
+    finally:
+        program.close()
+
+
+def main():
+    exe = os.path.realpath(sys.argv[1])
+    with learner_data() as record:
+        with running(exe) as program:
+            level1_lesson(program, record)
+            keys_then_kill(program, record)
+        reopened(exe, record)
     log("PASS")
 
 

@@ -47,8 +47,11 @@ struct Keeper {
     QTemporaryDir dir;
     ManualWallClock clock;
     RecordingMessages messages;
-    RecordKeeper keeper{record().toStdString(),
-                        dir.filePath(QStringLiteral("record.conf")).toStdString(), clock, messages};
+    LearnerRecord learner{
+        record().toStdString(),
+        RecordSettingsFile(dir.filePath(QStringLiteral("record.conf")).toStdString()), clock,
+        messages};
+    RecordKeeper keeper{learner};
 };
 
 } // namespace
@@ -101,6 +104,24 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(!k.keeper.recording());
         QCOMPARE(runsIn(k.record()), 1);
+        QVERIFY(k.messages.shown.empty());
+    }
+
+    void theRecordWindowsTurnIsFollowedAtOnceOnTheOneStore() {
+        Keeper k;
+        k.keeper.open();
+        QVERIFY(k.learner.setRecordingOn(false));
+        QVERIFY(!k.keeper.recording());
+        k.keeper.sink().runEnded(kRun);
+        QCoreApplication::processEvents();
+        QCOMPARE(runsIn(k.record()), 0);
+
+        QVERIFY(k.learner.setRecordingOn(true));
+        QVERIFY(k.keeper.recording());
+        k.keeper.sink().runEnded(kRun);
+        QCoreApplication::processEvents();
+        // What the work windows report is what the record window reads.
+        QCOMPARE(k.learner.store().todayFigures().exercises.size(), 1u);
         QVERIFY(k.messages.shown.empty());
     }
 

@@ -36,7 +36,7 @@ SELECT item, typed, times, last_seen FROM miss WHERE edition = ?1)sql";
 
 // A book item's latest miss (its day and moment) with its answers from that
 // day on; rows of one item come together as the join reads the primary key,
-// which nothing below counts on.
+// which the reading below uses only to skip a lookup.
 constexpr const char *kSinceLastMiss = R"sql(
 WITH book AS (SELECT item, max(last_day) AS day, max(last_seen) AS moment FROM miss
               WHERE edition = ?1 GROUP BY item)
@@ -201,51 +201,72 @@ bool RecordStore::removeFromBook(WubiVersion edition, std::string_view item) {
     });
 }
 
+std::vector<ReviewItem> RecordStore::readAnswers(Connection &c, WubiVersion edition,
+                                                 const std::vector<MissedRow> &book) {
+    std::vector<ReviewItem> items;
+    std::unordered_map<std::string_view, std::size_t> index;
+    for (const MissedRow &row : book) {
+        index.emplace(row.text, items.size());
+        items.push_back({row.text, {}});
+    }
+    struct Since {
+        int missDay = 0;
+        bool rightAfterMiss = false; // that day, after the miss
+        std::vector<int> rightDays;  // later days with a right first try
+    };
+    std::vector<Since> since(items.size());
+    sql::Statement rows(c.db.handle(), kSinceLastMiss);
+    rows.bind(1, editionCode(edition));
+    // A year's book reads about a hundred thousand rows here, a dozen per item.
+    Since *current = nullptr;
+    std::string_view currentItem;
+    while (rows.step()) {
+        const std::string_view item = rows.text(0);
+        if (!current || item != currentItem) {
+            const auto found = index.find(item);
+            current = found == index.end() ? nullptr : &since[found->second];
+            if (!current)
+                continue;
+            currentItem = items[found->second].text;
+        }
+        Since &s = *current;
+        s.missDay = static_cast<int>(rows.integer(1));
+        if (rows.isNull(3))
+            continue;
+        const int day = static_cast<int>(rows.integer(3));
+        if (day == s.missDay)
+            s.rightAfterMiss = s.rightAfterMiss || rows.integer(5) > rows.integer(2);
+        else if (rows.integer(4) > 0)
+            s.rightDays.push_back(day);
+    }
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        Since &s = since[i];
+        std::vector<ReviewAnswer> &answers = items[i].answers;
+        answers.push_back({s.missDay, false});
+        if (s.rightAfterMiss)
+            answers.push_back({s.missDay, true});
+        std::sort(s.rightDays.begin(), s.rightDays.end());
+        s.rightDays.erase(std::unique(s.rightDays.begin(), s.rightDays.end()), s.rightDays.end());
+        for (const int day : s.rightDays)
+            answers.push_back({day, true});
+    }
+    return items;
+}
+
 std::vector<ReviewItem> RecordStore::reviewItems(WubiVersion edition) {
     std::vector<ReviewItem> items;
-    const bool done = read([&](Connection &c) {
-        const std::vector<MissedRow> book = readBook(c, edition);
-        std::unordered_map<std::string_view, std::size_t> index;
-        for (const MissedRow &row : book) {
-            index.emplace(row.text, items.size());
-            items.push_back({row.text, {}});
-        }
-        struct Since {
-            int missDay = 0;
-            bool rightAfterMiss = false; // that day, after the miss
-            std::vector<int> rightDays;  // later days with a right first try
-        };
-        std::vector<Since> since(items.size());
-        sql::Statement rows(c.db.handle(), kSinceLastMiss);
-        rows.bind(1, editionCode(edition));
-        while (rows.step()) {
-            const auto found = index.find(rows.text(0));
-            if (found == index.end())
-                continue;
-            Since &s = since[found->second];
-            s.missDay = static_cast<int>(rows.integer(1));
-            if (rows.isNull(3))
-                continue;
-            const int day = static_cast<int>(rows.integer(3));
-            if (day == s.missDay)
-                s.rightAfterMiss = s.rightAfterMiss || rows.integer(5) > rows.integer(2);
-            else if (rows.integer(4) > 0)
-                s.rightDays.push_back(day);
-        }
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            Since &s = since[i];
-            std::vector<ReviewAnswer> &answers = items[i].answers;
-            answers.push_back({s.missDay, false});
-            if (s.rightAfterMiss)
-                answers.push_back({s.missDay, true});
-            std::sort(s.rightDays.begin(), s.rightDays.end());
-            s.rightDays.erase(std::unique(s.rightDays.begin(), s.rightDays.end()),
-                              s.rightDays.end());
-            for (const int day : s.rightDays)
-                answers.push_back({day, true});
-        }
-    });
+    const bool done =
+        read([&](Connection &c) { items = readAnswers(c, edition, readBook(c, edition)); });
     return done ? items : std::vector<ReviewItem>();
+}
+
+RecordStore::BookWithAnswers RecordStore::bookWithAnswers(WubiVersion edition) {
+    BookWithAnswers book;
+    const bool done = read([&](Connection &c) {
+        book.rows = readBook(c, edition);
+        book.items = readAnswers(c, edition, book.rows);
+    });
+    return done ? std::move(book) : BookWithAnswers();
 }
 
 } // namespace wubi

@@ -81,6 +81,8 @@ public:
     bool recording() const;
     const std::string &path() const { return path_; }
     std::size_t queuedEvents() const { return queue_.size(); }
+    // Forgets the events not written yet: reported while recording was off.
+    void dropQueued() { queue_.clear(); }
 
     // RecordSink: each only queues the event, stamped with the clock.
     void runEnded(const RunEnded &event) override;
@@ -117,6 +119,13 @@ public:
     // come as the schedule counts them: the miss, a right first try after it
     // that day, then one right first try for each later day with one.
     std::vector<ReviewItem> reviewItems(WubiVersion edition);
+    // Both of the above from one reading of the book, as the record window
+    // shows them together.
+    struct BookWithAnswers {
+        std::vector<MissedRow> rows;
+        std::vector<ReviewItem> items;
+    };
+    BookWithAnswers bookWithAnswers(WubiVersion edition);
 
     // Empties the record (queue included). False, said, when it could not.
     bool clear();
@@ -143,6 +152,8 @@ private:
     // file to read or the read failed (handled as a failed write is).
     bool read(const std::function<void(Connection &)> &query);
     static std::vector<MissedRow> readBook(Connection &c, WubiVersion edition);
+    static std::vector<ReviewItem> readAnswers(Connection &c, WubiVersion edition,
+                                               const std::vector<MissedRow> &book);
 
     std::string path_;
     const WallClock &clock_;

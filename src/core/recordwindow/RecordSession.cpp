@@ -254,8 +254,7 @@ std::int64_t RecordSession::nowMs() const {
 }
 
 void RecordSession::readBook() {
-    const std::vector<MissedRow> rows = store_->missedBook(edition_);
-    const std::vector<ReviewItem> items = store_->reviewItems(edition_);
+    const auto [rows, items] = store_->bookWithAnswers(edition_);
     const ReviewPlan plan = planReview(items, today_);
     due_ = plan.due.size();
     dueTexts_.clear();

@@ -1,8 +1,7 @@
 #include "ui/services/RecordKeeper.h"
 
-#include "record/RecordSwitch.h"
-
 #include <QEvent>
+#include <QPointer>
 #include <QWidget>
 
 namespace wubi {
@@ -12,32 +11,6 @@ namespace {
 constexpr int kTickMs = 1000;
 
 } // namespace
-
-// Holds what the store says until the learner is between exercises: a message
-// box over a typing learner would take their next keys.
-class RecordKeeper::HeldMessages final : public MessageSink {
-public:
-    explicit HeldMessages(MessageSink &desktop) : desktop_(desktop) {}
-    void showMessage(const std::string &text) override { texts_.push_back(text); }
-    void showTitledMessage(const std::string &, const std::string &text) override {
-        texts_.push_back(text);
-    }
-    // The store only tells; it asks nothing.
-    bool ask(const std::string &, const std::string &, const std::string &) override {
-        return false;
-    }
-    void deliver() {
-        // Taken out first: a message box runs the event loop, which may call in again.
-        std::vector<std::string> texts;
-        texts.swap(texts_);
-        for (const std::string &text : texts)
-            desktop_.showMessage(text);
-    }
-
-private:
-    MessageSink &desktop_;
-    std::vector<std::string> texts_;
-};
 
 class RecordKeeper::FirstPaint final : public QObject {
 public:
@@ -60,23 +33,20 @@ private:
     QPointer<QWidget> window_;
 };
 
-RecordKeeper::RecordKeeper(std::string recordPath, std::string switchPath, const WallClock &clock,
-                           MessageSink &messages, RecordStore::Options options)
-    : recordPath_(std::move(recordPath)), switchPath_(std::move(switchPath)), clock_(clock),
-      messages_(messages), options_(options), held_(std::make_unique<HeldMessages>(messages)),
-      // Events reported before the opening wait in its queue.
-      store_(std::make_unique<RecordStore>(recordPath_, clock_, *held_, options_)) {
+RecordKeeper::RecordKeeper(LearnerRecord &record) : record_(record) {
     // Ticks finer than the write interval, so nothing waits much longer than it.
     timer_.setInterval(kTickMs);
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-        if (store_)
-            store_->flushIfDue();
+    QObject::connect(&timer_, &QTimer::timeout, [this] { record_.writeIfDueHoldingMessages(); });
+    record_.setSwitchListener([this] {
+        if (opened_)
+            followSwitch();
     });
 }
 
 RecordKeeper::~RecordKeeper() {
     timer_.stop();
-    store_.reset();
+    // The record writes what is left when it goes, saying nothing.
+    record_.setSwitchListener({});
 }
 
 void RecordKeeper::openAfterFirstPaint(QWidget *window) {
@@ -90,33 +60,35 @@ void RecordKeeper::open() {
     opened_ = true;
     followSwitch();
     timer_.start();
-    held_->deliver();
+    record_.deliverHeldMessages();
 }
 
 void RecordKeeper::flush() {
-    if (store_)
-        store_->flush();
+    if (record_.opened())
+        record_.store().flush();
 }
 
 bool RecordKeeper::recording() const {
-    return store_ && store_->recording();
+    return opened_ && on_ && record_.opened() && record_.unopenedStore().recording();
 }
 
 void RecordKeeper::windowClosed() {
-    // The record window may have turned the switch.
-    if (opened_)
+    // Another copy of the program may have turned the switch.
+    if (opened_) {
+        record_.rereadSwitch();
         followSwitch();
+    }
     betweenExercises();
 }
 
 void RecordKeeper::followSwitch() {
-    if (!recordingSwitchedOn(switchPath_)) {
-        store_.reset();
-        return;
-    }
-    if (!store_)
-        store_ = std::make_unique<RecordStore>(recordPath_, clock_, *held_, options_);
-    store_->open();
+    on_ = record_.recordingOn();
+    if (on_)
+        record_.store();
+    else if (record_.opened())
+        record_.store().flush();
+    else
+        record_.unopenedStore().dropQueued();
 }
 
 void RecordKeeper::betweenExercises() {
@@ -128,7 +100,7 @@ void RecordKeeper::betweenExercises() {
         writeQueued_ = false;
         if (opened_)
             flush();
-        held_->deliver();
+        record_.deliverHeldMessages();
     });
 }
 

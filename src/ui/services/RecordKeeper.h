@@ -1,34 +1,29 @@
 #pragma once
 
-#include "base/MessageSink.h"
-#include "record/RecordStore.h"
-#include "record/WallClock.h"
+#include "record/LearnerRecord.h"
 #include "ui/services/Services.h"
 
-#include <QPointer>
 #include <QTimer>
 
 #include <memory>
-#include <string>
-#include <vector>
 
 class QWidget;
 
 namespace wubi {
 
-// The learner's record as the program keeps it. Every work window's session
-// reports to it; it queues into the store, which it opens only once the
-// practice window has been painted, and writes every few seconds from a timer,
-// at each lesson switch and window close, and at the quit. The learner's
-// switch (recordingSwitchedOn) is read when it opens and again whenever a work
-// window closes, the record window among them. A failure of the record is
-// said once, when the learner is between exercises (the opening, a lesson
-// switch, a window closed), never while typing; the tutor goes on without it.
+// The learner's record as the program keeps it while the learner works. Every
+// work window's session reports to it; it queues into the record's store,
+// which it opens only once the practice window has been painted, and writes
+// every few seconds from a timer, at each lesson switch and window close, and
+// at the quit. The learner's switch is followed when the store opens, at once
+// when the record window turns it, and again whenever a work window closes.
+// A failure of the record is said once, when the learner is between exercises
+// (the opening, a lesson switch, a window closed), never while typing; the
+// tutor goes on without it.
 class RecordKeeper final : public RecordKeeping, private RecordSink {
 public:
     // Nothing is read or opened here.
-    RecordKeeper(std::string recordPath, std::string switchPath, const WallClock &clock,
-                 MessageSink &messages, RecordStore::Options options = {});
+    explicit RecordKeeper(LearnerRecord &record);
     // Writes what is left, saying nothing.
     ~RecordKeeper() override;
     RecordKeeper(const RecordKeeper &) = delete;
@@ -46,11 +41,8 @@ public:
 
     // Recording: the switch is on and the store has not given up.
     bool recording() const;
-    // Null while the switch is off.
-    RecordStore *store() const { return store_.get(); }
 
 private:
-    class HeldMessages;
     class FirstPaint;
 
     void runEnded(const RunEnded &event) override;
@@ -60,25 +52,21 @@ private:
     void articlePageEnded(const ArticlePageEnded &event) override;
     void articleCharTyped(const ArticleCharTyped &event) override;
 
-    // To the store while the switch is on; the sessions keep this sink while
-    // the store comes and goes with the switch.
+    // Into the store's queue until the opening, then while the switch is on;
+    // the sessions keep this sink while the switch turns.
     template <class Event> void forward(void (RecordSink::*note)(const Event &), const Event &e) {
-        if (store_)
-            (static_cast<RecordSink &>(*store_).*note)(e);
+        if (!opened_ || on_)
+            (static_cast<RecordSink &>(record_.unopenedStore()).*note)(e);
     }
-    // Reads the switch: a store made (and opened, once open() has run) when
-    // on, dropped with its queue when off.
+    // Reads the switch: the store opened when on; when off, what waits is
+    // dropped (before the opening) or written (recorded while it was on).
     void followSwitch();
     // After the event at hand: write, then say what failed.
     void betweenExercises();
 
-    std::string recordPath_, switchPath_;
-    const WallClock &clock_;
-    MessageSink &messages_;
-    RecordStore::Options options_;
-    std::unique_ptr<HeldMessages> held_;
-    std::unique_ptr<RecordStore> store_;
+    LearnerRecord &record_;
     bool opened_ = false;
+    bool on_ = false;
     bool writeQueued_ = false;
     QTimer timer_;
     std::unique_ptr<FirstPaint> firstPaint_;

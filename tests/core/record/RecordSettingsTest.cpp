@@ -35,6 +35,7 @@ TEST(RecordSettings, OnlyRecordingOffSwitchesRecordingOff) {
         {"recording=on\n", true},
         {"recording=off\nrecording=on\n", true}, // the last line holds
         {"recording=no\n", true},
+        {"recording=offline\n", true},
         {"off\n", true},
         {"", true},
         {"\xFF\xFE\x00garbage", true},
