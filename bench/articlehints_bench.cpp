@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The article test's code hints: one lookup per typed character and one per
 // mouse movement over a cell. The first-occurrence index against a plain scan
 // of the whole 86 table, for a character near the table's start, one in the

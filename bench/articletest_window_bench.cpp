@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The article test window, offscreen: one change of the typing box (an input
 // method's commit, or a Backspace) with its comparison, cell recolouring,
 // score and automatic code hint, then the repaint, as a share of a 60 Hz frame.

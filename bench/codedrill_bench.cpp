@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cost of the code drills' event handling, as a share of one 60 Hz frame:
 // a commit (compare, draw, count, panel) and a key-down (emptying the box and
 // its nested change) must stay far below a frame, so typing never lags.

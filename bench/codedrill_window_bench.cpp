@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The code drills in the practice window, offscreen: an input method's key
 // (a preedit) and its commit, with the window's update and repaint, as a share
 // of one 60 Hz frame.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the application folder's data: the code-hint table decoded from GBK
 // (once per article test window), a first-occurrence scan of it (once per
 // typed character and per mouse movement over a cell), and the radical chart

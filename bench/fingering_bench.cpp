@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One typed character in the fingering test (the row check and recolouring one
 // character of the display row) and one key in the fingering practice (the
 // tile swap), each through the window offscreen and as the core alone, as a

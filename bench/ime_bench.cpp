@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of the input-method catalogue on a real desktop: Build (every window
 // load) and one switch (every lesson click), against whichever framework
 // serves the program. Run it through bench/ime_bench.sh, which starts each

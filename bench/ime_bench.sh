@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times the input-method catalogue against real IBus and Fcitx 5 daemons and
 # with none running. Usage: bench/ime_bench.sh [BUILD_DIR] (default build/release).
 set -uo pipefail

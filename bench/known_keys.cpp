@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keys bench/report types into the tutor started with WUBI_TUTOR_SEED=SEED:
 // the drills run here on the same seeded generator, so each printed key is one
 // the window will take as right.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The code lookup and the review plan, as the record window uses them:
 // - loading one edition's lookup table (read and indexed), once per run of the
 //   window, on its first query;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The references of the menu rows: a maximised QMdiArea frame whose menu bar
 // has the tutor's five captions; each command closes the open child window
 // and opens its own, placed where the tutor places a work window, and sets the

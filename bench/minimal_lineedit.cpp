@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reference for key-to-pixels: the least a Qt 6 Widgets program that shows
 // typed characters does, one QLineEdit in a window, focused.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One key in each keyboard drill of the practice window: the drill alone, and
 // the whole path offscreen (the key event, the drill, the window's update and
 // its repaint), as a share of one 60 Hz frame.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The learner's record: what noting an event costs on the key path (CPU
 // time and allocations), what one write of a few
 // seconds' events costs, and how a year of practice reads: its size, the

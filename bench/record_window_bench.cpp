@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record window opened over a generated year of daily practice (see
 // RecordYear.h), offscreen: from nothing to its first page painted, the
 // record file opened and read as the window does when the menu opens it. The

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The measurements of bench/report, run inside scripts/ime-session.sh fcitx5 (a
 # private Xvfb without a window manager, a session bus, Fcitx 5 with Wubi 86),
 # where the tutor and its references meet the same desktop:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reference of the start-up rows: what a Qt 6 Widgets program with the
 // tutor's start does at the least. A borderless splash of the same size
 // draws a title in Chinese; its timers are the tutor's (1 s: open the frame,

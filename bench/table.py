@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The table of bench/report, from what bench/session.sh wrote:
 
     bench/table.py OUT_DIR ROUNDS

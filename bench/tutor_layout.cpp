@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What bench/report needs to know of the tutor's windows, read from the
 // windows themselves on the display it runs on:
 //

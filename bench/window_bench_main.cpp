@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main of the window benchmarks: widgets need an application object, and
 // the offscreen platform keeps a display server out of the timings.
 

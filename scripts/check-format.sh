@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a line of C or C++ changed since this branch left main, or not
 # yet committed, is not laid out as .clang-format says, and prints how it
 # should read. Lines nobody changed are left alone: some tables are laid out

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command on a private headless desktop with a real input-method daemon
 # and a Wubi 86 engine enabled:
 #

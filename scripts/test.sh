@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The project's tests:
 #
 #   bash scripts/test.sh          the full gate (.ci/run runs exactly this)

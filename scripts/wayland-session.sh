@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command as a native Wayland client on a private headless compositor,
 # with a real input-method daemon and a Wubi 86 engine, as a learner's GNOME or
 # KDE Wayland session would:

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Each layer includes only itself and the layers below it:
 #   core < ime, ui < windows < app
 # (the core cannot include Qt at all: its library links none).

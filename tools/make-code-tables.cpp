@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Makes the code-hint files of the application folder from Wubi dictionaries:
 // co862.txt, co863.txt, co864.txt and iden86.txt from a Rime wubi86 dictionary,
 // and co982.txt, co983.txt, co984.txt and iden98.txt from a Wubi 98 table

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Redraws the committed artwork: the pictures of the application folder (data/)
 # and those held with the windows (src/ui/pictures/art/). Needs fonts-noto-cjk, and
 # qt6-svg-dev for the scalable icon.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # Helpers the private-desktop scripts share (scripts/ime-session.sh,
 # scripts/wayland-session.sh, tests/app/shell_e2e.sh). Sourced, never run.

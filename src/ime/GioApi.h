@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // GLib headers only: gio's headers use "signals" as an identifier, which Qt's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/Form4.h"
 
 #include "about/AboutTexts.h"

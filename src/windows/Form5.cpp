@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/Form5.h"
 
 #include "ui/controls/Controls.h"

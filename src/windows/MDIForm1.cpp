@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/MDIForm1.h"
 
 #include "ui/services/ChildPlacement.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Shell.h"
 #include "record/LearnerRecord.h"
 #include "support/core/ManualWallClock.h"

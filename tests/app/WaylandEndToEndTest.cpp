@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs inside scripts/wayland-session.sh: the program's real windows as a
 // native Wayland client of a headless sway, with a real IBus or Fcitx 5 daemon.
 // A pointer click cannot be injected from outside there, so lesson labels are

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End to end, as a learner: the Wubi 86 engine is installed but not in the
 # learner's list of input methods (scripts/ime-session.sh with
 # IME_WUBI_ENABLED=no). A click on "一级" asks whether to add it.

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End to end, as a learner: the real program under scripts/ime-session.sh (a
 # real IBus or Fcitx 5 daemon with a Wubi 86 engine). The article test leaves
 # the Wubi engine on, as it should; the learner then opens 指法练习 from the

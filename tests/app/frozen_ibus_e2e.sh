@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End to end, inside scripts/ime-session.sh ibus: the IBus daemon is frozen
 # (SIGSTOP) before the program starts, as a hung daemon would be. Qt's IBus
 # input context would hang the start for good; the program must still show

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End to end, as a learner: the real program under scripts/ime-session.sh (a
 # real input-method daemon with a Wubi 86 engine) keeps a record of what is
 # typed through the engine.

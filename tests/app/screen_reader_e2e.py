@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End to end, as a screen reader meets the practice window: the real program
 # under scripts/ime-session.sh, read through the accessibility bus. The big
 # target box is static text (AT-SPI's label role) whose text is the target,

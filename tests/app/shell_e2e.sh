@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End to end: the real program on a private X server with no window manager,
 # driven from outside with xdotool. Checks what only a real desktop shows: the
 # splash window's size, place and lifetime, and the frame's captions as the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The article test with any article, any own file and any hint table, driven
 // through page turns, input-method commits and hints.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The code files of levels 2 to 4 and the article test's code-hint tables,
 // whatever they hold: F1 hints come from their decoded text.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The code lookup's tables, whatever they hold, and any line looked up in
 // them: every code given types its character, phrases lie inside the line.
 

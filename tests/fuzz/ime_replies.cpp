@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Input-method daemons that lie: replies of any D-Bus shape, sent over a real
 // connection so that Qt demarshals them as it does for IBus and Fcitx 5, then
 // read by the reply parsers the backends use.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The about document as any RTF writer, or a damaged file, may leave it.
 
 #include "FuzzSupport.h"

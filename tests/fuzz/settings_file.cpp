@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file as the learner or an editor may leave it: any bytes.
 
 #include "FuzzSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A data or article file of any encoding: the UTF-8/GBK detection, the
 // decoders, the full-width conversion of the learner's own article and the
 // bounded read of a chosen file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GIO is mapped only once IBus is asked about: a process of its own, so that
 // nothing else in it has loaded the library before the checks read the maps.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The backends against a private dbus-daemon with fake daemons. Time is the
 // test's own: the clock and the timers move only when the test says, and the
 // checks read the calls each daemon received. (The bounds in real time are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one check of the input-method layer against the real clock: however a
 // daemon fails, the window is never held for long. The bounds are coarse (a
 // loaded machine must not fail them) and the test runs alone, so other tests

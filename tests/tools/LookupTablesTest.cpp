@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The code lookup on the lookup tables the build makes, in both editions:
 // codes of every length, codes that differ between the editions, phrases, and
 // characters the tables do not hold.

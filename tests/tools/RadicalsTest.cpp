@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "pictures/Radicals.h"
 #include "text/TextFile.h"
 #include "text/Utf8.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Wubi codes the tutorial quotes, against the dictionaries the code tables
 // are made from. The tutorial marks each code with what it types and, when the
 // editions differ, the edition: <code data-w="制" data-e="86">rmhj</code>; no

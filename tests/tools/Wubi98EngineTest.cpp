@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generated Wubi 98 engine tables against what the 98 lessons and the
 // tutorial teach: every target must come first under the code the lesson's
 // hint gives, or the learner who types the hint gets another character; and

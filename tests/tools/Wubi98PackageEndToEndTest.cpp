@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs inside scripts/ime-session.sh with the Wubi 98 package unpacked into a
 // private root and the daemon pointed at it (IME_WUBI98_PACKAGE): the tutor's
 // catalogue finds the packaged engine as the 98 edition, and codes typed into

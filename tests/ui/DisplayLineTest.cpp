@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The big-text box and the panel-caching style draw what the plain line edit
 // and the plain style draw, from kept pictures, on the offscreen platform.
 

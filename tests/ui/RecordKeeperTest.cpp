@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The learner's record as the program keeps it: nothing touched before the
 // opening, the learner's switch followed, writes at the lesson switch, and a
 // failure said once, between exercises.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Idle memory given back: the font files' mapped pages go, and text drawn
 // afterwards reads them again unchanged.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rich-text runs shown in a Qt text document: each run's character format and
 // each paragraph's alignment.
 

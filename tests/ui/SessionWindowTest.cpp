@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The toolkit's side of the contract between a window and its session: the
 // context it hands over, events as operations followed by a render, the
 // timer's ticks and message boxes on an up-to-date window, the hidden list of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt's own dialogs speak the program's language: run under LANG=C.UTF-8, the
 // message box and the file dialog of the desktop services read Chinese.
 

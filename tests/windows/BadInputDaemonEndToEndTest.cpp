@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs inside scripts/ime-session.sh: the input-method daemon is frozen
 // (SIGSTOP), killed while the windows are calling it, then gone. The practice
 // window and the article test must open and answer a lesson click and a click

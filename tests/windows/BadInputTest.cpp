@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every window built on an application folder with one thing spoiled: a data
 // file missing, empty, garbage, a folder, unreadable, a FIFO or 1 GB; option.txt
 // odd in the ways editors and accidents make it; the folder read-only; the disk

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The five code lessons driven through the practice window as a learner with an
 // input method drives them: a preedit per key of the code, then the commit.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs inside scripts/ime-session.sh with the project's Wubi 98 engine
 // installed and enabled (IME_WUBI98_BUILD): with 98 chosen in option.txt, the
 // learner clicks a code lesson, the tutor finds the 98 engine by its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs inside scripts/ime-session.sh (a real IBus or Fcitx 5 daemon with a
 // Wubi 86 engine on a private desktop): a click into the article test's typing
 // box switches to the engine, xdotool types the codes of the page's first

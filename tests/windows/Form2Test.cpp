@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The article test window driven as the learner drives it, on the offscreen
 // platform: clicks, keys, and an input method's preedit and commit events.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs inside scripts/ime-session.sh (a real IBus or Fcitx 5 daemon with only a
 // Wubi 86 engine, on a private desktop): the learner switches the edition to 98
 // in the settings window, and the practice window opened again through the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fingering practice window driven as the learner drives it, on the
 // offscreen platform.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs inside scripts/ime-session.sh (a real IBus or Fcitx 5 daemon with a
 // Wubi 86 engine on a private desktop): the review page of the record window
 // asks the characters of the book, the learner clicks its tab and types the

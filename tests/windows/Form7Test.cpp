@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record window over a small record file, driven as the learner drives
 // it, on the offscreen platform.
 

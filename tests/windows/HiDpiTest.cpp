@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows at a scale factor of 2 against the same windows at 1. The test
 // runs itself twice with QT_SCALE_FACTOR set, once per scale, and each run
 // saves screenshots of the windows' pictures and the geometry of every control;

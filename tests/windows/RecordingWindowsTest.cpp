@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The work windows with the learner's record attached show exactly what they
 // show without it: the same script played on a window that records and on one
 // that does not leaves every text of the two alike, and the recording one has

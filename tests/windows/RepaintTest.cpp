@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A key repaints only the controls whose content it changed: a widget drawn
 // needlessly on every key (a transparent label's neighbours, a whole panel)
 // is what made the windows slower than a plain line edit. Offscreen platform.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the program's artwork: the radical charts, key and keyboard pictures,
 // the finger animation and the desktop icons (into DATA_DIR), and the splash,
 // title and fingering keyboard pictures held with the windows (into ART_DIR).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "articletest/CodeHintTable.h"
 
 #include "text/Utf8.h"

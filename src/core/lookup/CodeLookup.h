@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The code lookup: for a line of text, the 86 and 98 codes of each character

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What a lesson click sets up, lesson by lesson: the hint and formula lines,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Clearing and exporting the record.
 
 #include "record/Csv.h"

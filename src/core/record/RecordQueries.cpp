@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record window's figures.
 
 #include "record/RecordStoreConnection.h"

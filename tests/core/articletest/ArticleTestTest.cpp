@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The article test window's logic without a desktop: load step, pages and
 // article choices, the comparison of the typing box with the cells, the clock
 // and the code hints.

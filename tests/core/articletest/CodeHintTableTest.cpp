@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LookUpCode: five characters from a character's first occurrence in the table.
 
 #include "articletest/CodeHintTable.h"

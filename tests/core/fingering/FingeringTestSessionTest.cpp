@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "fingering/FingeringTestSession.h"
 #include "support/core/FakeContext.h"
 #include "text/Utf8.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "fingering/KeyboardKeys.h"
 
 #include "fingering/FingeringPracticeSession.h"

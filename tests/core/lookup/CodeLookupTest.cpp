@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The line lookup on small tables: which characters are looked up, where the
 // phrases of a line are, loading on first use, and the book's codes. The
 // shipped tables are checked by the tools' tests.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lookup table's reader on small tables written in its file format.
 
 #include "lookup/CodeTable.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The practice window's logic without a desktop: load step, lesson setup,
 // stopwatch, colour options and the small shared handlers.
 

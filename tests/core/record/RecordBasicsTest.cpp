@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record's small parts: where its file lives, keys, days, CSV.
 
 #include "record/Csv.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The review drill's round: the order it asks in, what it reports of each
 // answer, F1, and its panel figures against the level-1 lesson's.
 

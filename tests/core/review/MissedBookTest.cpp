@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The book's order from rows as the record gives them: one per text and
 // source, some texts in both sources.
 

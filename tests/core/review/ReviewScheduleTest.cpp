@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The review schedule, day by day: for each history, the state it gives on
 // each day, written as a string with one letter per day from day 0.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's file reader: names in the application folder, the learner's
 // files by absolute path.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the work windows' sessions report to the learner's record: played
 // through the sessions as the windows drive them, read back from a sink that
 // notes every event.

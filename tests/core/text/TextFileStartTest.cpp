@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the start of a file the learner chose: anything may be chosen, and
 // nothing may block, freeze or misread the text.
 

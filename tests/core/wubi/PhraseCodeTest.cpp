@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The phrase rules on words whose characters' full codes were looked up by
 // hand in the Wubi 98 single-character table.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A calendar clock that moves only when a test says so, in a fixed time zone.

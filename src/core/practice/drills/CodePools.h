@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The practice texts of the code lessons: pools of targets and the F1 hints

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The mnemonic verses of the radicals, one line per key A to Y, for both

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Levels 2 to 4: the pools and draw ranges by edition, the key-down order of
 // level 2, and the F1 hints read from the code files.
 

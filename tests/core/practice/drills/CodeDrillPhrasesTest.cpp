@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The phrase lesson: length and phrase draws, no counting, the phrase hints.
 
 #include "CodeDrillHarness.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The code drill engine on the level-1 lesson: counting, the panel, F1 hints.
 
 #include "CodeDrillHarness.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The letter, mnemonic and radical drills: key sequences against the panel
 // figures and the target they leave.
 
