@@ -14,8 +14,8 @@
 
 namespace bench {
 
-inline constexpr const char *kMenuCaptions[] = {"五笔练习", "五笔测试", "指法练习", "指法测试",
-                                                "系统说明"};
+inline constexpr const char *kMenuCaptions[] = {"五笔练习", "五笔测试", "指法练习",
+                                                "指法测试", "系统说明", "学习记录"};
 
 // The colour roles of a control's own palette that `tutor_layout dump` writes
 // and `mdi_menu --forms` applies, under these names.

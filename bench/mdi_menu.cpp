@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The references of the menu rows: a maximised QMdiArea frame whose menu bar
-// has the tutor's five captions; each command closes the open child window
+// has the tutor's six captions; each command closes the open child window
 // and opens its own, placed where the tutor places a work window, and sets the
 // frame's caption, as the tutor's commands do.
 //
@@ -14,10 +14,12 @@
 // The first command's window is open from the start, as the practice window is.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -34,6 +36,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QTabBar>
+#include <QTableWidget>
 #include <QTextEdit>
 
 #include <cstdio>
@@ -49,14 +53,17 @@ struct Control {
     QString cls, name, text, toolTip, styleSheet;
     int parent = -1;
     QRect geometry;
-    bool hidden = false, autoFill = false, wordWrap = false, scaled = false, readOnly = false;
+    bool hidden = false, disabled = false, autoFill = false, wordWrap = false, scaled = false,
+         readOnly = false;
     bool checked = false, scrollBars = true;
     std::optional<QFont> font;
     std::optional<QPalette> palette;
     int alignment = -1, frameStyle = -1, focusPolicy = -1, cursor = -1;
     std::optional<QMargins> margins;
-    QByteArray picture; // PNG, decoded when the window opens
-    QStringList items;
+    QByteArray picture;            // PNG, decoded when the window opens
+    QStringList items;             // a combo's entries, tabs, a table's header
+    std::vector<QStringList> rows; // a table's cells
+    int current = -1;              // the tab shown
 };
 using Form = std::vector<Control>;
 
@@ -68,6 +75,7 @@ Control readControl(const QJsonObject &d) {
     const QJsonArray g = d[QStringLiteral("geometry")].toArray();
     c.geometry = QRect(g[0].toInt(), g[1].toInt(), g[2].toInt(), g[3].toInt());
     c.hidden = d[QStringLiteral("hidden")].toBool();
+    c.disabled = d[QStringLiteral("disabled")].toBool();
     c.autoFill = d[QStringLiteral("autoFill")].toBool();
     c.focusPolicy = d[QStringLiteral("focusPolicy")].toInt(-1);
     c.cursor = d[QStringLiteral("cursor")].toInt(-1);
@@ -110,6 +118,13 @@ Control readControl(const QJsonObject &d) {
     c.picture = QByteArray::fromBase64(d[QStringLiteral("picture")].toString().toLatin1());
     for (const QJsonValue &v : d[QStringLiteral("items")].toArray())
         c.items << v.toString();
+    for (const QJsonValue &row : d[QStringLiteral("rows")].toArray()) {
+        QStringList cells;
+        for (const QJsonValue &v : row.toArray())
+            cells << v.toString();
+        c.rows.push_back(cells);
+    }
+    c.current = d[QStringLiteral("current")].toInt(-1);
     return c;
 }
 
@@ -126,6 +141,25 @@ QWidget *create(const QString &cls, QWidget *parent) {
         return new QPushButton(parent);
     if (cls == QLatin1String("QRadioButton"))
         return new QRadioButton(parent);
+    if (cls == QLatin1String("QCheckBox"))
+        return new QCheckBox(parent);
+    if (cls == QLatin1String("QTabBar")) {
+        auto *tabs = new QTabBar(parent);
+        tabs->setExpanding(false);
+        tabs->setDrawBase(false);
+        return tabs;
+    }
+    if (cls == QLatin1String("QTableWidget")) {
+        // Read-only, rows as tall as their text, columns sharing the width.
+        auto *table = new QTableWidget(parent);
+        table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        table->setSelectionMode(QAbstractItemView::NoSelection);
+        table->verticalHeader()->hide();
+        table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        table->setAlternatingRowColors(true);
+        return table;
+    }
     if (cls == QLatin1String("QFrame"))
         return new QFrame(parent);
     if (cls == QLatin1String("QComboBox"))
@@ -187,7 +221,21 @@ void apply(QWidget *w, const Control &c) {
         g->setTitle(c.text);
     } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
         combo->addItems(c.items);
+    } else if (auto *tabs = qobject_cast<QTabBar *>(w)) {
+        for (const QString &tab : c.items)
+            tabs->addTab(tab);
+        if (c.current >= 0)
+            tabs->setCurrentIndex(c.current);
+    } else if (auto *table = qobject_cast<QTableWidget *>(w)) {
+        table->setColumnCount(int(c.items.size()));
+        table->setHorizontalHeaderLabels(c.items);
+        table->setRowCount(int(c.rows.size()));
+        for (int r = 0; r < int(c.rows.size()); ++r)
+            for (int col = 0; col < int(c.rows[std::size_t(r)].size()); ++col)
+                table->setItem(r, col, new QTableWidgetItem(c.rows[std::size_t(r)][col]));
     }
+    if (c.disabled)
+        w->setEnabled(false);
     if (c.hidden)
         w->hide();
 }
@@ -230,7 +278,7 @@ int main(int argc, char *argv[]) {
     if (argc > 2 && QByteArray(argv[1]) == "--forms") {
         forms = readForms(QString::fromLocal8Bit(argv[2]));
         if (forms.size() != std::size(bench::kMenuCaptions)) {
-            std::fprintf(stderr, "mdi_menu: %s holds no five windows\n", argv[2]);
+            std::fprintf(stderr, "mdi_menu: %s holds no six windows\n", argv[2]);
             return 2;
         }
     }

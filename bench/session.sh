@@ -39,8 +39,8 @@ kb_to_mb() { awk -v v="$1" 'BEGIN { printf "%.1f", v / 1024 }'; }
 declare -A at
 while read -r name point; do at[$name]=$point; done < <("$bin/tutor_layout" points)
 [ -n "${at[Label2]:-}" ] && [ -n "${at[client]:-}" ] || { echo "tutor_layout points failed" >&2; exit 2; }
-menu=("${at[练习]}" "${at[测试]}" "${at[zflx]}" "${at[zfcs]}" "${at[说明]}")
-names=(practice "article test" "fingering practice" "fingering test" settings)
+menu=("${at[练习]}" "${at[测试]}" "${at[zflx]}" "${at[zfcs]}" "${at[说明]}" "${at[记录]}")
+names=(practice "article test" "fingering practice" "fingering test" settings record)
 
 # A program started for the rows below, its pid in $started_pid and its frame
 # (the largest window of that pid whose title holds $2) in $frame.
@@ -108,14 +108,16 @@ fi
 # --- Windows from the menu ----------------------------------------------------
 # The tutor and two references run side by side, each raised in turn: a
 # minimal MDI child from the menu, and the same controls as the tutor's window
-# built by plain Qt code. One round clicks the five commands once in each; every
-# click opens another window. A sample is the first damage in the client area
-# after the press; a click whose damage does not cover a whole child window (or
+# built by plain Qt code. One round clicks the six commands once in each; every
+# click opens another window. The record window reads the private desktop's
+# record, which holds little or nothing. A sample is the first damage in the
+# client area after the press; a click whose damage does not cover a whole child window (or
 # that left a message box) is no opening, and its row comes up short.
 click_string() { local s="" k; for k in "$@"; do s+="{click:${menu[$k]}}"; done; echo "$s"; }
 # A placed work window: 9,520 twips wide; at least 90 % of that must be drawn.
 min_width=$((9520 * 9 / 10 / 15))
-open_order=(1 4 3 2 0)
+open_order=(1 4 3 2 0)   # the memory cycles' five windows
+menu_order=(1 4 3 2 5 0) # the menu rows' six; the practice window last, open as at the start
 clicks() { # pid frame csv n [order...]: click the commands, a sample each; prints the failures
   local pid=$1 win=$2 csv=$3 n=$4
   shift 4
@@ -142,7 +144,7 @@ if [[ " $sections " == *" menus "* || " $sections " == *" memory "* ]]; then
   sleep 1
 fi
 if [[ " $sections " == *" menus "* ]]; then
-  for ((k = 0; k < 5; k++)); do
+  for ((k = 0; k < ${#menu_order[@]}; k++)); do
     row "open$k" 1 ms "menu click → ${names[$k]} painted" "mdi_menu: a minimal MDI child from the menu"
     row "plain$k" 1 ms "menu click → ${names[$k]} painted" "mdi_menu --forms: its controls, plain Qt"
   done
@@ -150,7 +152,7 @@ if [[ " $sections " == *" menus "* ]]; then
     awk -F, 'FNR > 1 && $3 == "key" {print $6}' "$4" | {
       local j=0 value
       while read -r value; do
-        sample "$1${open_order[$j]}" "$2" "$3" "$value"
+        sample "$1${menu_order[$j]}" "$2" "$3" "$value"
         j=$((j + 1))
       done
     }
@@ -160,7 +162,7 @@ if [[ " $sections " == *" menus "* ]]; then
     ((i % 2)) && sides=(minimal plain tutor)
     for side in "${sides[@]}"; do
       pid_var=${side}_pid frame_var=${side}_frame
-      bad=$(clicks "${!pid_var}" "${!frame_var}" "$out/menu.$side.$i.csv" 5 "${open_order[@]}")
+      bad=$(clicks "${!pid_var}" "${!frame_var}" "$out/menu.$side.$i.csv" ${#menu_order[@]} "${menu_order[@]}")
       if ((bad)); then
         echo "menus, $side, round $i: $bad clicks opened no window" >&2
         continue

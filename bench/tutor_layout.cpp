@@ -2,19 +2,22 @@
 // What bench/report needs to know of the tutor's windows, read from the
 // windows themselves on the display it runs on:
 //
-//   tutor_layout points      where to click: "NAME X,Y" for the five menu
+//   tutor_layout points      where to click: "NAME X,Y" for the six menu
 //                            commands (by their menu names) and the practice
 //                            window's eight lesson labels, and "client X,Y,W,H",
 //                            the frame's client area, in screen coordinates
-//   tutor_layout dump FILE   the controls of the five work windows as each
+//   tutor_layout dump FILE   the controls of the six work windows as each
 //                            opens, as JSON for mdi_menu --forms: class, name,
 //                            place, font, colours, text, pictures
 //
 // The windows are the program's own, started by its own shell; only the
-// desktop behind them (messages, input method, files) is quiet.
+// desktop behind them (messages, input method, files) is quiet; the record
+// window reads an empty record of its own, as a new learner's.
 #include "app/Shell.h"
 #include "base/RandomSource.h"
 #include "input/NullImePlatform.h"
+#include "record/LearnerRecord.h"
+#include "record/WallClock.h"
 #include "ui/services/DesktopServices.h"
 #include "windows/MDIForm1.h"
 
@@ -34,6 +37,8 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtTest>
@@ -68,6 +73,11 @@ struct QuietDesktop {
     NullImePlatform ime;
     NoDialog dialog;
     NoDocuments documents;
+    SystemWallClock clock;
+    LearnerRecord record{
+        settings.filePath(QStringLiteral("record.sqlite3")).toStdString(),
+        RecordSettingsFile(settings.filePath(QStringLiteral("record.ini")).toStdString()), clock,
+        messages};
     Services services{messages,
                       random,
                       timers,
@@ -75,7 +85,10 @@ struct QuietDesktop {
                       dialog,
                       documents,
                       QApplication::applicationDirPath(),
-                      settings.filePath(QStringLiteral("option.txt"))};
+                      settings.filePath(QStringLiteral("option.txt")),
+                      silentBeeper(),
+                      nullptr,
+                      &record};
 };
 
 void print(const char *name, QPoint p) {
@@ -149,6 +162,7 @@ QJsonObject describe(const QWidget *w) {
         d[QStringLiteral("palette")] = roles;
     }
     d[QStringLiteral("autoFill")] = w->autoFillBackground();
+    d[QStringLiteral("disabled")] = w->testAttribute(Qt::WA_ForceDisabled);
     d[QStringLiteral("focusPolicy")] = int(w->focusPolicy());
     if (w->testAttribute(Qt::WA_SetCursor))
         d[QStringLiteral("cursor")] = int(w->cursor().shape());
@@ -189,6 +203,29 @@ QJsonObject describe(const QWidget *w) {
         d[QStringLiteral("checked")] = b->isChecked();
     } else if (const auto *g = qobject_cast<const QGroupBox *>(w)) {
         d[QStringLiteral("text")] = g->title();
+    } else if (const auto *tabs = qobject_cast<const QTabBar *>(w)) {
+        QStringList items;
+        for (int i = 0; i < tabs->count(); ++i)
+            items << tabs->tabText(i);
+        d[QStringLiteral("items")] = QJsonArray::fromStringList(items);
+        d[QStringLiteral("current")] = tabs->currentIndex();
+    } else if (const auto *table = qobject_cast<const QTableWidget *>(w)) {
+        QStringList header;
+        for (int c = 0; c < table->columnCount(); ++c) {
+            const QTableWidgetItem *item = table->horizontalHeaderItem(c);
+            header << (item ? item->text() : QString());
+        }
+        d[QStringLiteral("items")] = QJsonArray::fromStringList(header);
+        QJsonArray rows;
+        for (int r = 0; r < table->rowCount(); ++r) {
+            QJsonArray cells;
+            for (int c = 0; c < table->columnCount(); ++c) {
+                const QTableWidgetItem *item = table->item(r, c);
+                cells.append(item ? item->text() : QString());
+            }
+            rows.append(cells);
+        }
+        d[QStringLiteral("rows")] = rows;
     } else if (const auto *c = qobject_cast<const QComboBox *>(w)) {
         QStringList items;
         for (int i = 0; i < c->count(); ++i)
@@ -219,7 +256,7 @@ int dump(const QString &file) {
     QJsonArray windows;
     // In the menu's order.
     for (WorkWindow which : {WorkWindow::Form1, WorkWindow::Form2, WorkWindow::Form6,
-                             WorkWindow::Form5, WorkWindow::Form4}) {
+                             WorkWindow::Form5, WorkWindow::Form4, WorkWindow::Form7}) {
         QWidget *form = createWorkWindow(which, desktop.services, nullptr);
         QJsonArray controls;
         collect(form, -1, controls);
