@@ -77,7 +77,9 @@ def level1_lesson(program, record):
         raise SystemExit(f"FAIL: the level-1 run reads {run}")
     answers = rows(record, "SELECT item, first_right FROM answer_day WHERE exercise = 3 "
                            "ORDER BY item")
-    if sorted(answers) != sorted([("有", 1), (second, 0)]):
+    # The drill may draw 有 again: one row per character, right first tries summed.
+    expected = [("有", 1)] if second == "有" else [("有", 1), (second, 0)]
+    if sorted(answers) != sorted(expected):
         raise SystemExit(f"FAIL: the answers read {answers}, not 有 right and {second} wrong")
     misses = rows(record, "SELECT item, typed FROM miss")
     if misses != [(second, wrong)]:
