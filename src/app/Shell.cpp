@@ -96,6 +96,7 @@ void Shell::openPracticeWindow() {
     // Nor are the other windows' fonts resolved before then.
     if (opening)
         afterFirstPaint(practice, [frame = frame_] {
+            qCDebug(lcStartup, "fonts");
             if (frame)
                 frame->prepareWorkWindowFonts();
         });
