@@ -16,7 +16,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QTextEdit>
 #include <QtTest>
@@ -24,6 +28,16 @@
 namespace {
 
 using namespace wubi;
+
+double rssMegabytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
+}
 using wubi::bench::FrameShare;
 using wubi::bench::NoEffects;
 using wubi::bench::QuietContext;
@@ -97,6 +111,48 @@ void BM_FingeringPracticeKeyInWindow(benchmark::State &state) {
     }
 }
 BENCHMARK(BM_FingeringPracticeKeyInWindow)->Arg(0)->Arg(1)->ArgName("repaint");
+
+// The finger picture through every letter, in a freshly opened window: the
+// slowest step (right key, the timer's two phases, the repaint) on the first
+// pass and, after a second's rest, the mean and slowest on a second pass in
+// an order that jumps across the file; and the memory held then, the window
+// still open. QT_SCALE_FACTOR=2 gives the @2x picture.
+void BM_FingeringPracticeEveryFrame(benchmark::State &state) {
+    for (auto _ : state) {
+        FakeDesktop desk;
+        desk.services.appFolder = QCoreApplication::applicationDirPath();
+        Form6 form(desk.services);
+        form.show();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        QWidget *box = form.findChild<QWidget *>(QStringLiteral("Text1"));
+        ManualTimer *timer1 = desk.timers.created.back();
+        const auto pass = [&](auto letterAt, double &slowest, double &total) {
+            for (int i = 0; i < 26; ++i) {
+                QElapsedTimer step;
+                step.start();
+                desk.random.queue = {(letterAt(i) + 0.5) / 26};
+                QTest::keyClick(box, static_cast<char>('a' + form.session().targetKey()));
+                for (int phase = 0; phase < 2; ++phase) {
+                    timer1->fire();
+                    QApplication::processEvents();
+                }
+                const double ms = double(step.nsecsElapsed()) / 1e6;
+                slowest = std::max(slowest, ms);
+                total += ms;
+            }
+        };
+        double firstSlowest = 0, firstTotal = 0, slowest = 0, total = 0;
+        pass([](int i) { return i; }, firstSlowest, firstTotal);
+        QTest::qWait(1000);
+        pass([](int i) { return i % 2 ? 25 - i / 2 : i / 2; }, slowest, total);
+        state.counters["first_pass_slowest_ms"] = firstSlowest;
+        state.counters["later_mean_ms"] = total / 26;
+        state.counters["later_slowest_ms"] = slowest;
+        state.counters["rss_MB"] = rssMegabytes();
+    }
+}
+BENCHMARK(BM_FingeringPracticeEveryFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_FingeringPracticeKeyCore(benchmark::State &state) {
     ScriptedRandom random;

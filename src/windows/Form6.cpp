@@ -7,12 +7,10 @@
 #include "ui/pictures/ScaledPicture.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMovie>
 #include <QPushButton>
 #include <QTimer>
 
@@ -61,7 +59,7 @@ void Form6::prepareFonts() {
     wubi::prepareFonts(kFrontLayout, tiles);
 }
 
-Form6::~Form6() = default; // where QMovie is known
+Form6::~Form6() = default;
 
 void Form6::createControls() {
     setupForm(this, QStringLiteral("Form6"), 10455, 9000, kWindowColour);
@@ -125,12 +123,19 @@ void Form6::render() {
     setCaption(Command1, QString::fromStdString(v.hideButtonCaption));
     setShown(ShockwaveFlash1, v.animationShown);
     // A hidden animation is not drawn; it catches up when it shows again.
-    if (isVisible() && v.animationShown)
+    if (painted_ && isVisible() && v.animationShown)
         showAnimationFrame(v.animationFrame);
 }
 
 void Form6::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
+    // The finger picture comes in a moment after the rest of the window: its
+    // decoding would hold back the first picture of the whole window.
+    if (!painted_)
+        afterFirstPaint(this, [this] {
+            painted_ = true;
+            refresh();
+        });
     refresh();
 }
 
@@ -138,28 +143,15 @@ void Form6::showAnimationFrame(int frame) {
     if (frame == shownFrame_)
         return;
     shownFrame_ = frame;
-    if (!movieOpened_) {
-        movieOpened_ = true;
-        const QString plain = services().dataFile(qs(kFingerAnimationFile));
-        const QString file = pictureFileFor(plain, devicePixelRatioF());
-        movieRatio_ = file == plain ? 1.0 : 2.0;
-        movie_ = std::make_unique<QMovie>();
-        // Read as the other data files are, never from the path: a FIFO there would hang.
-        auto *source = new QBuffer(movie_.get());
-        source->setData(readPictureBytes(file));
-        movie_->setDevice(source);
-        // The file is not a looping movie but a set of pictures: every frame
-        // it has shown is kept, since the toggle keeps coming back to them.
-        movie_->setCacheMode(QMovie::CacheAll);
-        if (!movie_->isValid())
-            movie_.reset();
+    if (!framesOpened_) {
+        framesOpened_ = true;
+        frames_.open(services().dataFile(qs(kFingerAnimationFile)), devicePixelRatioF());
     }
     // A missing or broken file, or one with too few frames, leaves the area
     // empty; the letter practice does not need it. The learner is told after
     // this drawing is done.
-    if (movie_ && movie_->jumpToFrame(frame) && movie_->currentFrameNumber() == frame) {
-        QPixmap picture = movie_->currentPixmap();
-        picture.setDevicePixelRatio(movieRatio_);
+    const QPixmap picture = frames_.frame(frame);
+    if (!picture.isNull()) {
         ShockwaveFlash1->setPixmap(picture);
     } else {
         ShockwaveFlash1->clear();

@@ -3,12 +3,11 @@
 
 #include "fingering/FingeringPracticeSession.h"
 #include "ui/controls/SessionWindow.h"
+#include "ui/pictures/AnimationFrames.h"
 
 #include <array>
-#include <memory>
 
 class QLabel;
-class QMovie;
 class QPushButton;
 
 namespace wubi {
@@ -37,7 +36,7 @@ private:
     void wireHandlers();
     void render() override;
     // Shows one frame of the animation, opening the file the first time a
-    // frame is actually on screen.
+    // frame is actually on screen, after the window's first picture.
     void showAnimationFrame(int frame);
 
     // FingeringPracticeEffects
@@ -52,9 +51,9 @@ private:
     QPushButton *Command1;             // hides and shows the animation
     QLabel *ShockwaveFlash1;           // finger animation
 
-    std::unique_ptr<QMovie> movie_; // zf.gif, opened when first shown
-    qreal movieRatio_ = 1.0;        // 2 when its @2x twin was opened
-    bool movieOpened_ = false;
+    AnimationFrames frames_; // zf.gif, opened when first shown
+    bool framesOpened_ = false;
+    bool painted_ = false; // the window's first picture is on the display
     int shownFrame_ = -1;
 };
 

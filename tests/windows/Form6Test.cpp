@@ -42,9 +42,9 @@ class Form6Test : public QObject {
     static QImage animation(QWidget &w) {
         return child<QLabel>(w, "ShockwaveFlash1")->pixmap().toImage();
     }
-    // Frame n of the animation file, read on its own.
-    QImage animationFrame(int n) {
-        QMovie movie(appDir_ + "/zf.gif");
+    // Frame n of the animation file the window reads at its scale, read on its own.
+    QImage animationFrame(const QWidget &w, int n) {
+        QMovie movie(appDir_ + (w.devicePixelRatioF() > 1 ? "/zf@2x.gif" : "/zf.gif"));
         movie.setCacheMode(QMovie::CacheAll);
         if (!movie.jumpToFrame(n))
             return {};
@@ -135,11 +135,12 @@ private slots:
         // Nothing is drawn while the window is not on screen.
         QVERIFY(animation(form).isNull());
         showAndWait(form);
-        const QImage rest = animationFrame(0);
-        const QImage a = animationFrame(1);
-        const QImage n = animationFrame(14);
+        const QImage rest = animationFrame(form, 0);
+        const QImage a = animationFrame(form, 1);
+        const QImage n = animationFrame(form, 14);
         QVERIFY(!rest.isNull() && !a.isNull() && rest != a && a != n);
-        QCOMPARE(animation(form), rest);
+        // Drawn right after the window's first picture.
+        QTRY_COMPARE(animation(form), rest);
 
         timer1->fire();
         QCOMPARE(animation(form), a);
@@ -150,6 +151,30 @@ private slots:
         QCOMPARE(animation(form), rest);
         timer1->fire();
         QCOMPARE(animation(form), n);
+    }
+
+    // Every letter's frame, in an order that jumps back and forth through the
+    // file, is the file's own frame for that letter, and stays so when shown again.
+    void everyLetterShowsItsOwnFrame() {
+        FakeDesktop desk;
+        desk.services.appFolder = appDir_;
+        Form6 form(desk.services);
+        showAndWait(form);
+        ManualTimer *timer1 = desk.timers.created.back();
+        QTRY_VERIFY(!animation(form).isNull());
+        QCOMPARE(animation(form).deviceIndependentSize(),
+                 QSizeF(animationFrame(form, 0).size()) / form.devicePixelRatioF());
+        const QString order = QStringLiteral("ZAYBMNZQA");
+        for (QChar letter : order) {
+            const int index = letter.unicode() - 'A';
+            desk.random.queue = {(index + 0.5) / 26};
+            QTest::keyClick(child(form, "Text1"), char('a' + form.session().targetKey()));
+            QCOMPARE(form.session().targetKey(), index);
+            timer1->fire();
+            if (form.session().view().animationFrame == 0)
+                timer1->fire();
+            QCOMPARE(animation(form), animationFrame(form, index + 1));
+        }
     }
 
     void hideButtonHidesAndShowsTheAnimation() {
@@ -169,7 +194,7 @@ private slots:
         QTest::mouseClick(button, Qt::LeftButton);
         QVERIFY(area->isVisible());
         QCOMPARE(button->text(), QStringLiteral("隐 藏"));
-        QCOMPARE(animation(form), animationFrame(1));
+        QTRY_COMPARE(animation(form), animationFrame(form, 1));
     }
 
     // A missing or broken animation leaves its area empty; the letters go on.
@@ -190,12 +215,18 @@ private slots:
         desk.services.appFolder = dir.path();
         Form6 form(desk.services);
         showAndWait(form);
+        // The learner is told once, when the picture is first due.
+        QTRY_COMPARE(desk.messages.shown.size(), size_t(1));
+        QVERIFY(QString::fromStdString(desk.messages.shown[0]).contains("zf.gif"));
         desk.timers.created.back()->fire();
         QVERIFY(animation(form).isNull());
         desk.random.queue = {0.5};
         QTest::keyClick(child(form, "Text1"), Qt::Key_A);
         QCOMPARE(shownTiles(form), QStringLiteral("N"));
         QCOMPARE(desk.beeper.beeps, 0);
+        desk.timers.created.back()->fire();
+        QTest::qWait(10);
+        QCOMPARE(desk.messages.shown.size(), size_t(1));
     }
 
     // Clicking the animation sends the focus back to the focus box.

@@ -50,8 +50,12 @@ void alignBlock(QTextCursor &cursor, RtfAlignment alignment) {
 } // namespace
 
 void fillTextDocument(QTextDocument &document, const RtfDocument &rtf) {
+    // Shown, never edited: an undo history would only keep a copy of every run.
+    document.setUndoRedoEnabled(false);
     document.clear();
     QTextCursor cursor(&document);
+    // One change for the layout to follow, not one per run and paragraph.
+    cursor.beginEditBlock();
     for (const RtfRun &run : rtf.runs) {
         const QTextCharFormat format = charFormat(run.format);
         const QString text = QString::fromStdString(run.text);
@@ -72,6 +76,7 @@ void fillTextDocument(QTextDocument &document, const RtfDocument &rtf) {
             start = end + 1;
         }
     }
+    cursor.endEditBlock();
 }
 
 void showRtfDocument(QTextEdit *view, const RtfDocument &rtf) {

@@ -258,33 +258,58 @@ bool isOpaque(const QImage &argb) {
 
 } // namespace
 
-QImage ImageStrip::compact(const QImage &picture) {
+QImage ImageStrip::exactlyIndexed(const QImage &picture) {
     if (picture.isNull() || picture.format() == QImage::Format_Indexed8)
         return picture;
-    const bool alpha = picture.hasAlphaChannel();
-    const QImage rgb =
-        picture.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-
+    const QImage rgb = picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32
+                                                                         : QImage::Format_RGB32);
     QHash<QRgb, int> index;
     index.reserve(257);
-    for (int y = 0; y < rgb.height() && index.size() <= 256; ++y) {
+    QRgb last = 0;
+    bool any = false;
+    for (int y = 0; y < rgb.height(); ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
-        for (int x = 0; x < rgb.width() && index.size() <= 256; ++x)
-            if (!index.contains(line[x]))
-                index.insert(line[x], int(index.size()));
+        for (int x = 0; x < rgb.width(); ++x) {
+            // Neighbours mostly share a colour: skip the lookup for them.
+            if (any && line[x] == last)
+                continue;
+            last = line[x];
+            any = true;
+            if (!index.contains(last)) {
+                if (index.size() == 256)
+                    return {};
+                index.insert(last, int(index.size()));
+            }
+        }
     }
-    if (index.size() > 256) {
-        // Partly transparent edges need more than a palette can hold; such
-        // pictures stay as they are.
-        if (alpha && !isOpaque(rgb))
-            return rgb;
-        return medianCut(rgb);
-    }
-
     QList<QRgb> palette(index.size());
     for (auto it = index.cbegin(); it != index.cend(); ++it)
         palette[it.value()] = it.key();
-    return indexed(rgb, palette, [&](QRgb c) { return uchar(index.value(c)); });
+    QImage out = indexed(rgb, palette,
+                         [&, lastIn = QRgb(0), lastOut = uchar(0), seen = false](QRgb c) mutable {
+                             if (!seen || c != lastIn) {
+                                 lastIn = c;
+                                 lastOut = uchar(index.value(c));
+                                 seen = true;
+                             }
+                             return lastOut;
+                         });
+    out.setDevicePixelRatio(picture.devicePixelRatio());
+    return out;
+}
+
+QImage ImageStrip::compact(const QImage &picture) {
+    QImage held = exactlyIndexed(picture);
+    if (!held.isNull() || picture.isNull())
+        return held;
+    const bool alpha = picture.hasAlphaChannel();
+    const QImage rgb =
+        picture.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    // Partly transparent edges need more than a palette can hold; such
+    // pictures stay as they are.
+    if (alpha && !isOpaque(rgb))
+        return rgb;
+    return medianCut(rgb);
 }
 
 void ImageStrip::clear() {

@@ -46,6 +46,9 @@ public:
     // The picture as its cells are held: Format_Indexed8, or ARGB32 for a
     // picture of more than 256 colours with partial transparency.
     static QImage compact(const QImage &picture);
+    // The picture with one byte a pixel and its own colours exactly; null for
+    // a picture of more than 256 colours.
+    static QImage exactlyIndexed(const QImage &picture);
 
 private:
     bool loadFile(const QString &file, qreal fileRatio);
