@@ -51,7 +51,10 @@ Form4::Form4(Services &services, QWidget *parent, AboutLinks links)
     setupForm(this, QStringLiteral("Form4"), 9705, 6135, kWindowColour);
     createControls();
     wireHandlers();
-    session_.load();
+    session_.loadSelection();
+    // The edition shows at once; saving it back waits for the disk, so it
+    // follows the window's first picture.
+    afterFirstPaint(this, [this] { act([&] { session_.writeBackLoaded(); }); });
     refresh();
 }
 

@@ -103,7 +103,8 @@ private slots:
         auto form = open();
         QCOMPARE(child<QRadioButton>(*form, "Option1")->isChecked(), v98);
         QCOMPARE(child<QRadioButton>(*form, "Option2")->isChecked(), !v98);
-        QCOMPARE(stored(option()), after);
+        // Written back once the window is drawn.
+        QTRY_COMPARE(stored(option()), after);
         // Opened: the built-in text lies over the about view, which is still empty.
         QVERIFY(shown(*form, "RichTextBox1") && shown(*form, "RichTextBox2"));
         QCOMPARE(form->childAt(child(*form, "RichTextBox1")->geometry().center())->parentWidget(),
@@ -137,7 +138,7 @@ private slots:
         desk_.services.settingsPath = dir_.filePath("config/wubi-tutor/option.txt");
         auto form = open();
         QVERIFY(child<QRadioButton>(*form, "Option1")->isChecked());
-        QCOMPARE(desk_.messages.shown.size(), size_t(1)); // the load step's write-back
+        QTRY_COMPARE(desk_.messages.shown.size(), size_t(1)); // the load step's write-back
         QVERIFY(
             QString::fromStdString(desk_.messages.shown[0]).contains(desk_.services.settingsPath));
 

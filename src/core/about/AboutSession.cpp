@@ -4,6 +4,8 @@
 #include "about/AboutTexts.h"
 #include "text/TextFile.h"
 
+#include <utility>
+
 namespace wubi {
 
 namespace {
@@ -47,11 +49,20 @@ AboutSession::AboutSession(const SessionContext &context, AboutEffects &effects,
     : context_(context), effects_(effects), links_(links) {}
 
 void AboutSession::load() {
-    selected_.reset();
+    loadSelection();
+    writeBackLoaded();
+}
+
+void AboutSession::loadSelection() {
     aboutShown_ = 0;
     richText1Shown_ = richText2Shown_ = true;
+    selected_ = unsaved_ = context_.settings.read();
+}
+
+void AboutSession::writeBackLoaded() {
     // Selecting the option from here runs its click handling, as a click does.
-    select(context_.settings.read(), Selection::ByLoad);
+    if (const auto edition = std::exchange(unsaved_, std::nullopt))
+        select(*edition, Selection::ByLoad);
 }
 
 AboutView AboutSession::view() const {
@@ -75,6 +86,8 @@ void AboutSession::option86Clicked() {
 }
 
 void AboutSession::select(WubiVersion edition, Selection how) {
+    if (how == Selection::ByClick)
+        unsaved_.reset(); // the click's edition is the one to keep
     const bool written = context_.settings.write(edition, context_.messages);
     // A click whose edition could not be saved leaves the saved one selected,
     // so the window never shows an edition the other windows will not read.

@@ -56,6 +56,11 @@ public:
     // The load step: selects the edition read from the settings file, which
     // counts as a click and so writes the file back in its canonical form.
     void load();
+    // The load step in two halves, for a window that shows the edition before
+    // the write-back, a disk sync, is done: loadSelection() selects what was
+    // read; writeBackLoaded() then saves it, unless a click saved one since.
+    void loadSelection();
+    void writeBackLoaded();
 
     void option98Clicked(); // Option1
     void option86Clicked(); // Option2
@@ -75,6 +80,7 @@ private:
     AboutEffects &effects_;
     AboutLinks links_;
     std::optional<WubiVersion> selected_; // the option checked; none before the load step
+    std::optional<WubiVersion> unsaved_;  // read by the load step, not written back yet
     int aboutShown_ = 0;
     bool richText1Shown_ = true;
     bool richText2Shown_ = true;

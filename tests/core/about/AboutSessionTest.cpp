@@ -118,6 +118,29 @@ TEST_F(AboutSessionTest, EachOptionClickWritesAtOnce) {
     EXPECT_FALSE(s.view().option98Selected);
 }
 
+// A window shows the edition first and writes it back after: a click in
+// between is what stays saved, and the file is written once for each.
+TEST_F(AboutSessionTest, AClickBeforeTheWriteBackIsWhatStaysSaved) {
+    store("option.txt", "1.0");
+    AboutSession s = session();
+    s.loadSelection();
+    EXPECT_TRUE(s.view().option98Selected);
+    EXPECT_EQ(stored("option.txt"), "1.0"); // not written yet
+    s.option86Clicked();
+    s.writeBackLoaded();
+    EXPECT_EQ(stored("option.txt"), "0\r\n");
+    EXPECT_TRUE(s.view().option86Selected);
+
+    store("option.txt", "1.0");
+    s.loadSelection();
+    s.writeBackLoaded();
+    EXPECT_EQ(stored("option.txt"), "1\r\n");
+    store("option.txt", "1.0");
+    s.writeBackLoaded(); // only once
+    EXPECT_EQ(stored("option.txt"), "1.0");
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 // A copy of the program in a folder the learner may not write: its own file
 // says 98 and the learner's file would go where a plain file blocks the folder.
 TEST_F(AboutSessionTest, AFailedWriteIsShownAndKeepsTheOldFile) {
