@@ -4,7 +4,6 @@
 #include "ui/pictures/ScaledPicture.h"
 
 #include <QBuffer>
-#include <QHash>
 #include <QImageReader>
 
 #include <algorithm>
@@ -263,37 +262,46 @@ QImage ImageStrip::exactlyIndexed(const QImage &picture) {
         return picture;
     const QImage rgb = picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32
                                                                          : QImage::Format_RGB32);
-    QHash<QRgb, int> index;
-    index.reserve(257);
-    QRgb last = 0;
-    bool any = false;
+    // Colour to palette entry, open addressing: at most 257 colours in 1,024
+    // slots. A frame of the @2x animation is nearly a million pixels, and a
+    // general hash table took longer than decoding it.
+    constexpr int kSlots = 1024;
+    std::array<QRgb, kSlots> colours{};
+    std::array<int, kSlots> entries;
+    entries.fill(-1);
+    QList<QRgb> palette;
+    // The slot holding colour c, or the empty one where it would go.
+    const auto slotOf = [&](QRgb c) {
+        int slot = int((c * 2654435761u) >> 22);
+        while (entries[size_t(slot)] >= 0 && colours[size_t(slot)] != c)
+            slot = (slot + 1) & (kSlots - 1);
+        return size_t(slot);
+    };
     for (int y = 0; y < rgb.height(); ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
         for (int x = 0; x < rgb.width(); ++x) {
             // Neighbours mostly share a colour: skip the lookup for them.
-            if (any && line[x] == last)
+            if (x > 0 && line[x] == line[x - 1])
                 continue;
-            last = line[x];
-            any = true;
-            if (!index.contains(last)) {
-                if (index.size() == 256)
-                    return {};
-                index.insert(last, int(index.size()));
-            }
+            const size_t slot = slotOf(line[x]);
+            if (entries[slot] >= 0)
+                continue;
+            if (palette.size() == 256)
+                return {};
+            colours[slot] = line[x];
+            entries[slot] = int(palette.size());
+            palette.append(line[x]);
         }
     }
-    QList<QRgb> palette(index.size());
-    for (auto it = index.cbegin(); it != index.cend(); ++it)
-        palette[it.value()] = it.key();
-    QImage out = indexed(rgb, palette,
-                         [&, lastIn = QRgb(0), lastOut = uchar(0), seen = false](QRgb c) mutable {
-                             if (!seen || c != lastIn) {
-                                 lastIn = c;
-                                 lastOut = uchar(index.value(c));
-                                 seen = true;
-                             }
-                             return lastOut;
-                         });
+    QImage out =
+        indexed(rgb, palette, [&, last = QRgb(0), entry = uchar(0), seen = false](QRgb c) mutable {
+            if (!seen || c != last) {
+                last = c;
+                entry = uchar(entries[slotOf(c)]);
+                seen = true;
+            }
+            return entry;
+        });
     out.setDevicePixelRatio(picture.devicePixelRatio());
     return out;
 }
