@@ -28,6 +28,9 @@ full | quick) ;;
 *) echo "usage: $0 [quick]" >&2; exit 2 ;;
 esac
 jobs=$(nproc)
+# The suites' end-to-end sessions (one of each framework at a time) mostly
+# wait on their daemons, so the suites run twice as many tests as processors.
+test_jobs=$((jobs * 2))
 
 bash scripts/deps.sh
 bash scripts/check-format.sh
@@ -51,7 +54,7 @@ sanitized() {
   # low priority beside the suite, whose end-to-end tests mostly wait.
   bash scripts/fuzz.sh --tree build/sanitize 10 >build/sanitize/fuzz.log 2>&1 &
   local fuzz_pid=$! status=0
-  ctest --preset sanitize -j"$jobs" -LE '^package$' -E '^layers$' || status=$?
+  ctest --preset sanitize -j"$test_jobs" -LE '^package$' -E '^layers$' || status=$?
   wait "$fuzz_pid" || status=1
   cat build/sanitize/fuzz.log
   return "$status"
@@ -61,7 +64,7 @@ sanitized >build/sanitize/suite.log 2>&1 &
 sanitize_pid=$!
 
 debug_status=0
-ctest --preset debug -j"$jobs" || debug_status=$?
+ctest --preset debug -j"$test_jobs" || debug_status=$?
 
 sanitize_status=0
 if ((debug_status)); then
