@@ -72,6 +72,7 @@ void Shell::prepareFrame() {
 
 void Shell::openPracticeWindow() {
     qCDebug(lcStartup, "tick");
+    const bool opening = !opened_;
     if (!opened_) {
         opened_ = true;
         if (!frame_)
@@ -88,9 +89,17 @@ void Shell::openPracticeWindow() {
     if (!frame_)
         return;
     frame_->showPracticeWindow();
+    QWidget *practice = frame_->workWindow(WorkWindow::Form1);
     // Nothing of the record is read before the learner sees the window.
     if (record_)
-        record_->openAfterFirstPaint(frame_->workWindow(WorkWindow::Form1));
+        record_->openAfterFirstPaint(practice);
+    // Nor are the other windows' fonts resolved before then.
+    if (opening)
+        afterFirstPaint(practice, [frame = frame_] {
+            qCDebug(lcStartup, "fonts");
+            if (frame)
+                frame->prepareWorkWindowFonts();
+        });
 }
 
 } // namespace wubi

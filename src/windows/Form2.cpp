@@ -144,6 +144,14 @@ Form2::Form2(Services &services, QWidget *parent)
     wireHandlers();
     test_.load();
     refresh();
+    // Hints are asked for only once the learner types or points: the table
+    // is indexed after the window is on the screen, not on the way there.
+    afterFirstPaint(this, [this] { test_.hintTable().index(); });
+}
+
+void Form2::prepareFonts() {
+    constexpr FontSpec kCells[] = {kCellFont};
+    wubi::prepareFonts(kLayout, kCells);
 }
 
 void Form2::createControls() {

@@ -24,6 +24,8 @@ class Form2 : public SessionWindow, private ArticleTestEffects {
     Q_OBJECT
 public:
     explicit Form2(Services &services, QWidget *parent = nullptr);
+    // The fonts this window shows, resolved before its first opening.
+    static void prepareFonts();
 
     const ArticleTest &test() const { return test_; }
 

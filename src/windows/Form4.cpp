@@ -55,6 +55,10 @@ Form4::Form4(Services &services, QWidget *parent, AboutLinks links)
     refresh();
 }
 
+void Form4::prepareFonts() {
+    wubi::prepareFonts(kLayout);
+}
+
 void Form4::createControls() {
     const Controls c = buildControls(this, kLayout);
     RichTextBox2 = c.get<QTextEdit>("RichTextBox2");

@@ -22,6 +22,8 @@ public:
     // `links`: the addresses of the two links; the build's own unless a test
     // gives others.
     explicit Form4(Services &services, QWidget *parent = nullptr, AboutLinks links = kAboutLinks);
+    // The fonts this window shows, resolved before its first opening.
+    static void prepareFonts();
 
     const AboutSession &session() const { return session_; }
 

@@ -85,6 +85,11 @@ Form5::Form5(Services &services, QWidget *parent)
     refresh();
 }
 
+void Form5::prepareFonts() {
+    constexpr FontSpec kRows[] = {kDisplayFont, kTypingFont};
+    wubi::prepareFonts(kFrontLayout, kRows);
+}
+
 void Form5::createControls() {
     setupForm(this, QStringLiteral("Form5"), 9555, 7125, kWindowColour, qs(kFingeringTestCaption));
     Picture1 = buildControls(this, kBackLayout).get<QFrame>("Picture1");

@@ -23,6 +23,8 @@ class Form5 : public SessionWindow, private FingeringTestEffects {
     Q_OBJECT
 public:
     explicit Form5(Services &services, QWidget *parent = nullptr);
+    // The fonts this window shows, resolved before its first opening.
+    static void prepareFonts();
 
     const FingeringTestSession &session() const { return session_; }
 

@@ -16,7 +16,9 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace wubi {
 
@@ -48,6 +50,15 @@ Form6::Form6(Services &services, QWidget *parent)
     wireHandlers();
     session_.load();
     refresh();
+}
+
+void Form6::prepareFonts() {
+    std::vector<FontSpec> tiles;
+    for (const LetterTile &t : letterTiles())
+        if (std::none_of(tiles.begin(), tiles.end(),
+                         [&t](const FontSpec &f) { return f.points == t.pointSize; }))
+            tiles.push_back({"宋体", t.pointSize, true});
+    wubi::prepareFonts(kFrontLayout, tiles);
 }
 
 Form6::~Form6() = default; // where QMovie is known

@@ -23,6 +23,8 @@ class Form6 : public SessionWindow, private FingeringPracticeEffects {
     Q_OBJECT
 public:
     explicit Form6(Services &services, QWidget *parent = nullptr);
+    // The fonts this window shows, resolved before its first opening.
+    static void prepareFonts();
     ~Form6() override;
 
     const FingeringPracticeSession &session() const { return session_; }

@@ -138,6 +138,11 @@ Form7::Form7(Services &services, QWidget *parent)
     refresh();
 }
 
+void Form7::prepareFonts() {
+    constexpr FontSpec kKeys[] = {kKeyFont};
+    wubi::prepareFonts(kLayout, kKeys);
+}
+
 void Form7::createControls() {
     const Controls c = buildControls(this, kLayout);
     PageTabs = c.get<QTabBar>("PageTabs");

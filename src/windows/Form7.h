@@ -31,6 +31,8 @@ class Form7 : public SessionWindow, private RecordEffects {
     Q_OBJECT
 public:
     explicit Form7(Services &services, QWidget *parent = nullptr);
+    // The fonts this window shows, resolved before its first opening.
+    static void prepareFonts();
 
     const RecordSession &session() const { return session_; }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/MDIForm1.h"
 
+#include "ui/controls/SessionWindow.h"
 #include "ui/services/ChildPlacement.h"
 #include "ui/services/DesktopServices.h"
 #include "ui/services/ReleaseMemory.h"
@@ -15,6 +16,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QTimer>
+
+#include <iterator>
+#include <vector>
 
 namespace wubi {
 
@@ -157,13 +162,23 @@ void MDIForm1::记录_Click() {
 }
 
 void MDIForm1::run(const MenuCommand &command) {
+    std::vector<QPointer<QMdiSubWindow>> unloaded;
     for (WorkWindow other : command.closesFirst)
-        unload(other);
+        if (QMdiSubWindow *window = unload(other))
+            unloaded.emplace_back(window);
     QMdiSubWindow *window = load(command.opens);
     placeChildWindow(window);
     window->show();
     clientArea_->setActiveSubWindow(window);
     setWindowTitle(frameCaption(command.captionAfterTitle));
+    if (unloaded.empty())
+        return;
+    // Drawn before the replaced window's controls are deleted: deleting a few
+    // hundred widgets would otherwise hold up the new window's first frame.
+    window->repaint();
+    for (const QPointer<QMdiSubWindow> &closed : unloaded)
+        delete closed.data();
+    releaseIdleMemorySoon();
 }
 
 void MDIForm1::showPracticeWindow() {
@@ -175,6 +190,19 @@ void MDIForm1::showPracticeWindow() {
     if (!loaded)
         placeChildWindow(window, /*keepTop=*/true);
     clientArea_->setActiveSubWindow(window);
+}
+
+void MDIForm1::prepareWorkWindowFonts() {
+    static constexpr void (*kPrepare[])() = {&Form2::prepareFonts, &Form4::prepareFonts,
+                                             &Form6::prepareFonts, &Form5::prepareFonts,
+                                             &Form7::prepareFonts};
+    const auto step = [this](const auto &self, std::size_t next) -> void {
+        if (next == std::size(kPrepare))
+            return;
+        kPrepare[next]();
+        QTimer::singleShot(0, this, [self, next] { self(self, next + 1); });
+    };
+    QTimer::singleShot(0, this, [step] { step(step, 0); });
 }
 
 QWidget *MDIForm1::workWindow(WorkWindow which) const {
@@ -194,16 +222,22 @@ QMdiSubWindow *MDIForm1::load(WorkWindow which) {
     return window;
 }
 
-void MDIForm1::unload(WorkWindow which) {
+QMdiSubWindow *MDIForm1::unload(WorkWindow which) {
     QPointer<QMdiSubWindow> &slot = open_[static_cast<std::size_t>(which)];
     if (!slot || slot->isHidden())
-        return;
-    // Deleted at once, not later, so the window's state is gone before the next
-    // one loads, as an unload is.
-    if (slot->close()) {
-        delete slot.data();
-        releaseIdleMemorySoon();
+        return nullptr;
+    // Closed without a deferred deletion, which could run inside a message box
+    // the next window's load shows; the caller deletes it.
+    slot->setAttribute(Qt::WA_DeleteOnClose, false);
+    if (!slot->close()) {
+        slot->setAttribute(Qt::WA_DeleteOnClose);
+        return nullptr;
     }
+    // Its session ends now, so its state is gone before the next window loads,
+    // as an unload is.
+    if (auto *form = qobject_cast<SessionWindow *>(formIn(slot)))
+        form->retire();
+    return slot;
 }
 
 } // namespace wubi

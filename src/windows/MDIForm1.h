@@ -36,6 +36,11 @@ public:
     // open and shows it; no other window is closed and the caption stays.
     void showPracticeWindow();
 
+    // Resolves the fonts of the windows the menu opens, one window per pass of
+    // the event loop, so that a key typed meanwhile waits for one at most.
+    // Only the windows' looks are touched: nothing is loaded or read.
+    void prepareWorkWindowFonts();
+
     // The work window of that kind if it is open, else null.
     QWidget *workWindow(WorkWindow which) const;
     QMdiArea *clientArea() const { return clientArea_; }
@@ -57,7 +62,7 @@ private:
     void createMenus();
     void run(const MenuCommand &command);
     QMdiSubWindow *load(WorkWindow which);
-    void unload(WorkWindow which);
+    QMdiSubWindow *unload(WorkWindow which);
 
     Services &services_;
     WindowFactory factory_;

@@ -11,6 +11,7 @@
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -140,6 +141,48 @@ MDIForm1 *findPreparedFrame() {
     return nullptr;
 }
 
+// The start-up's moments as the shell logs them (wubi.startup), each with
+// whether a watched window had been painted by then.
+class StartupMarks : public QObject {
+public:
+    StartupMarks() {
+        current = this;
+        QLoggingCategory::setFilterRules(QStringLiteral("wubi.startup.debug=true"));
+        previous_ = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext &context, const QString &message) {
+                if (current && qstrcmp(context.category, "wubi.startup") == 0)
+                    current->marks_.append({message, current->painted_});
+            });
+    }
+    ~StartupMarks() override {
+        qInstallMessageHandler(previous_);
+        QLoggingCategory::setFilterRules(QString());
+        current = nullptr;
+    }
+    void watchPaints(QWidget *widget) { widget->installEventFilter(this); }
+    bool seen(const char *mark) const { return find(mark) != nullptr; }
+    bool paintedBefore(const char *mark) const { return find(mark) && find(mark)->second; }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::Paint)
+            painted_ = true;
+        return false;
+    }
+
+private:
+    const std::pair<QString, bool> *find(const char *mark) const {
+        for (const auto &m : marks_)
+            if (m.first == QLatin1String(mark))
+                return &m;
+        return nullptr;
+    }
+    static inline StartupMarks *current = nullptr;
+    QtMessageHandler previous_;
+    QList<std::pair<QString, bool>> marks_;
+    bool painted_ = false;
+};
+
 } // namespace
 
 class ShellTest : public QObject {
@@ -219,6 +262,23 @@ private slots:
         QCOMPARE(openWindows(*prepared), QStringList{QStringLiteral("Form1")});
         QCOMPARE(prepared->clientArea()->activeSubWindow(), childWindowOf(practice));
         verifyPlaced(practice);
+    }
+
+    // The other windows' fonts are resolved in the idle time after the
+    // practice window's first frame on the screen, never on the way to it.
+    void otherWindowsFontsWaitForThePracticeWindowsFirstPaint() {
+        StartupMarks marks;
+        Shell shell(desk->services);
+        shell.start();
+        QPointer<MDIForm1> prepared;
+        QTRY_VERIFY((prepared = findPreparedFrame()));
+        QVERIFY(QTest::qWaitFor([&] { return marks.seen("prepared"); }));
+        QTest::qWait(50);
+        QVERIFY(!marks.seen("fonts"));
+        marks.watchPaints(prepared->workWindow(WorkWindow::Form1));
+        timerWithInterval(*desk, 1000)->fire();
+        QTRY_VERIFY(marks.seen("fonts"));
+        QVERIFY(marks.paintedBefore("fonts"));
     }
 
     // A message box in the practice window's load step runs the event loop, so

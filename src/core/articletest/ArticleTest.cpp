@@ -65,8 +65,8 @@ void ArticleTest::load() {
 
     board_.edition = context_.settings.read();
     const bool v98 = board_.edition == WubiVersion::V98;
-    // A missing table only means no hints.
-    hints_ = CodeHintTable(context_.files.readText(v98 ? kHintTable98 : kHintTable86).value_or(""));
+    hintFile_ = v98 ? kHintTable98 : kHintTable86;
+    hints_.reset();
 
     inputMethods_.Build();
 }
@@ -248,9 +248,17 @@ void ArticleTest::processChange() {
         showHintFor(s.nextCell);
 }
 
+const CodeHintTable &ArticleTest::hintTable() const {
+    // A missing table only means no hints.
+    if (!hints_)
+        hints_.emplace(hintFile_.empty() ? std::string()
+                                         : context_.files.readText(hintFile_).value_or(""));
+    return *hints_;
+}
+
 void ArticleTest::showHintFor(int cell) {
     board_.hintShown = true;
-    board_.hint = hints_.lookUp(board_.cells[cell]);
+    board_.hint = hintTable().lookUp(board_.cells[cell]);
 }
 
 void ArticleTest::typingKeyDown(int keyCode) {
@@ -342,7 +350,7 @@ void ArticleTest::cellClicked(int k) {
 void ArticleTest::cellHovered(int k) {
     if (k < 0 || k >= kCellCount)
         return;
-    board_.cellTooltip[k] = "  " + hints_.lookUp(board_.cells[k]) + "  ";
+    board_.cellTooltip[k] = "  " + hintTable().lookUp(board_.cells[k]) + "  ";
 }
 
 void ArticleTest::editionBoxClicked() {

@@ -165,7 +165,9 @@ public:
     int pageIndex() const { return pageIndex_; }
     bool clockRunning() const { return clockRunning_; }
     const std::u32string &articleText() const { return article_; }
-    const CodeHintTable &hintTable() const { return hints_; }
+    // The edition's code-hint table, read from its file when first asked for:
+    // no hint is needed before the page is on the screen.
+    const CodeHintTable &hintTable() const;
 
 private:
     // FillPage: the 100 cells from the current page, backgrounds reset.
@@ -197,7 +199,8 @@ private:
     std::array<char32_t, kCellCount> cellChars_{};
     int pageIndex_ = 0;       // PageIndex, 0 to 326
     bool hasArticle_ = false; // false while the load step's article could not be read
-    CodeHintTable hints_;
+    std::string_view hintFile_;
+    mutable std::optional<CodeHintTable> hints_;
     bool clockRunning_ = false;
     // The test (re)started and the clock has not ticked since: the minutes
     // figure is empty, no speed is worked out and the next tick starts the

@@ -5,7 +5,13 @@
 
 namespace wubi {
 
-CodeHintTable::CodeHintTable(std::string_view text) : text_(utf8::decode(text)) {
+CodeHintTable::CodeHintTable(std::string_view text) : utf8_(text) {}
+
+void CodeHintTable::index() const {
+    if (utf8_.empty())
+        return;
+    text_ = utf8::decode(utf8_);
+    utf8_ = std::string();
     // Most of a table is codes and line breaks: their first positions go in a
     // small array, and only the other characters are hashed.
     firstPosition_.reserve(text_.size() / 8);
@@ -27,6 +33,7 @@ std::string CodeHintTable::lookUp(std::string_view character) const {
 }
 
 std::string CodeHintTable::lookUp(char32_t character) const {
+    index();
     std::uint32_t at = kNowhere;
     if (character < firstAscii_.size()) {
         at = firstAscii_[character];

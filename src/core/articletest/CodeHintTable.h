@@ -17,8 +17,13 @@ class CodeHintTable {
 public:
     CodeHintTable() = default;
     // `text` is the table's decoded text (UTF-8). The first position of every
-    // character is indexed once here, so a lookup does not scan the table.
+    // character is indexed once, so a lookup does not scan the table: at the
+    // first lookup, or earlier by index().
     explicit CodeHintTable(std::string_view text);
+
+    // Indexes the table now (a few milliseconds for an edition's table), so
+    // that no lookup pays for it; later calls do nothing.
+    void index() const;
 
     // LookUpCode: the characters from the first occurrence of `character` to
     // four after it, cut at the table's end; empty when it does not occur, and
@@ -26,20 +31,22 @@ public:
     std::string lookUp(std::string_view character) const;
     std::string lookUp(char32_t character) const;
 
-    bool empty() const { return text_.empty(); }
+    bool empty() const { return utf8_.empty() && text_.empty(); }
 
     static constexpr std::size_t kHintLength = 5;
 
 private:
     static constexpr std::uint32_t kNowhere = UINT32_MAX;
 
-    std::u32string text_;
-    std::array<std::uint32_t, 128> firstAscii_ = [] {
+    // The text as given until it is indexed, then decoded with its index.
+    mutable std::string utf8_;
+    mutable std::u32string text_;
+    mutable std::array<std::uint32_t, 128> firstAscii_ = [] {
         std::array<std::uint32_t, 128> none{};
         none.fill(kNowhere);
         return none;
     }();
-    std::unordered_map<char32_t, std::uint32_t> firstPosition_;
+    mutable std::unordered_map<char32_t, std::uint32_t> firstPosition_;
 };
 
 } // namespace wubi

@@ -122,6 +122,10 @@ RecordSession::~RecordSession() {
     endReview();
 }
 
+void RecordSession::closed() {
+    endReview();
+}
+
 void RecordSession::load() {
     edition_ = context_.settings.read();
     if (record_) {

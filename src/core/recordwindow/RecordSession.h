@@ -151,6 +151,8 @@ public:
     ~RecordSession();
     RecordSession(const RecordSession &) = delete;
     RecordSession &operator=(const RecordSession &) = delete;
+    // The window is closing: a review in progress ends as a run.
+    void closed();
 
     // The load step: the edition from option.txt, the switch, the store
     // opened, the first page's figures read.

@@ -14,13 +14,16 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -191,6 +194,38 @@ private:
     std::function<void()> setup_;
 };
 
+// Text and back colour in one palette, set only where they differ: each
+// palette set on a widget is resolved against its parent's and announced,
+// which for the hundred cells of a page adds up.
+void setColours(QWidget *w, std::uint32_t fore, std::uint32_t back) {
+    QPalette pal = w->palette();
+    const auto differs = [&pal](std::initializer_list<QPalette::ColorRole> roles, const QColor &c) {
+        for (auto role : roles)
+            if (pal.color(role) != c)
+                return true;
+        return false;
+    };
+    const std::initializer_list<QPalette::ColorRole> foreRoles{QPalette::WindowText, QPalette::Text,
+                                                               QPalette::ButtonText};
+    const std::initializer_list<QPalette::ColorRole> backRoles{QPalette::Window, QPalette::Base,
+                                                               QPalette::Button};
+    bool changed = false;
+    if (fore != kNoColour && differs(foreRoles, vbColor(fore))) {
+        for (auto role : foreRoles)
+            pal.setColor(role, vbColor(fore));
+        changed = true;
+    }
+    if (back != kNoColour && (!w->autoFillBackground() || differs(backRoles, vbColor(back)))) {
+        for (auto role : backRoles)
+            pal.setColor(role, vbColor(back));
+        changed = true;
+    }
+    if (changed)
+        w->setPalette(pal);
+    if (back != kNoColour)
+        w->setAutoFillBackground(true);
+}
+
 QWidget *mouseTarget(QWidget *control) {
     if (auto *area = qobject_cast<QAbstractScrollArea *>(control))
         return area->viewport();
@@ -226,10 +261,7 @@ QWidget *buildControl(QWidget *form, const ControlSpec &row, const Controls &bui
             w->setFont(font);
     }
     applyText(w, row);
-    if (row.fore != kNoColour)
-        setForeColor(w, row.fore);
-    if (row.back != kNoColour)
-        setBackColor(w, row.back);
+    setColours(w, row.fore, row.back);
     if (!row.tooltip.empty())
         w->setToolTip(qs(row.tooltip));
     if (row.flags & NoFocus)
@@ -248,6 +280,31 @@ Controls buildControls(QWidget *form, std::span<const ControlSpec> rows) {
     return built;
 }
 
+void prepareFonts(std::span<const ControlSpec> rows, std::span<const FontSpec> more) {
+    QImage canvas(64, 64, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&canvas);
+    const auto font = [](const FontSpec &spec) {
+        return vbFont(qs(spec.family), spec.points, spec.bold);
+    };
+    // What a control without a caption shows is not known yet: its font's
+    // faces are opened, for Han text and for digits, and nothing is drawn.
+    const auto open = [&font](const FontSpec &spec) {
+        QFontMetricsF(font(spec)).horizontalAdvance(QStringLiteral("中0"));
+    };
+    for (const ControlSpec &row : rows) {
+        if (row.font.family.empty())
+            continue;
+        if (row.caption.empty()) {
+            open(row.font);
+            continue;
+        }
+        painter.setFont(font(row.font));
+        painter.drawText(QPointF(0, 48), qs(row.caption));
+    }
+    for (const FontSpec &spec : more)
+        open(spec);
+}
+
 void setupForm(QWidget *form, const QString &name, int clientWidth, int clientHeight,
                std::uint32_t backColor, const QString &caption) {
     form->setObjectName(name);
@@ -262,26 +319,11 @@ void placeControl(QWidget *control, const QString &name, int left, int top, int 
 }
 
 void setBackColor(QWidget *widget, std::uint32_t color) {
-    const QColor c = vbColor(color);
-    QPalette pal = widget->palette();
-    if (widget->autoFillBackground() && pal.color(QPalette::Window) == c &&
-        pal.color(QPalette::Base) == c && pal.color(QPalette::Button) == c)
-        return;
-    for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
-        pal.setColor(role, c);
-    widget->setPalette(pal);
-    widget->setAutoFillBackground(true);
+    setColours(widget, kNoColour, color);
 }
 
 void setForeColor(QWidget *widget, std::uint32_t color) {
-    const QColor c = vbColor(color);
-    QPalette pal = widget->palette();
-    if (pal.color(QPalette::WindowText) == c && pal.color(QPalette::Text) == c &&
-        pal.color(QPalette::ButtonText) == c)
-        return;
-    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        pal.setColor(role, c);
-    widget->setPalette(pal);
+    setColours(widget, color, kNoColour);
 }
 
 void setShown(QWidget *widget, bool shown) {

@@ -107,6 +107,13 @@ Controls buildControls(QWidget *form, std::span<const ControlSpec> rows);
 // One row, for controls made in a loop from another table.
 QWidget *buildControl(QWidget *form, const ControlSpec &row, const Controls &built = {});
 
+// Resolves the fonts of a window's rows and of `more` before the window first
+// opens: fontconfig's substitution and matching and the faces opened at their
+// sizes, and the rows' captions drawn off screen into the glyph caches. A
+// window's first opening would otherwise pay for them on the way to its first
+// frame.
+void prepareFonts(std::span<const ControlSpec> rows, std::span<const FontSpec> more = {});
+
 // Names a window, gives it its stored client size and background colour, and
 // sets its caption.
 void setupForm(QWidget *form, const QString &name, int clientWidth, int clientHeight,

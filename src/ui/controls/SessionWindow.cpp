@@ -66,6 +66,14 @@ SessionWindow::SessionWindow(Services &services, QWidget *parent)
 }
 
 SessionWindow::~SessionWindow() {
+    retire();
+    // The controls go first, while the session their handlers name still exists.
+    qDeleteAll(findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly));
+}
+
+void SessionWindow::retire() {
+    if (closing_)
+        return;
     // What the learner did last reaches the record before anything goes.
     if (closeSession_)
         closeSession_();
@@ -73,10 +81,8 @@ SessionWindow::~SessionWindow() {
         services_.recording->windowClosed();
     closing_ = true;
     timer_->onTimeout = nullptr;
-    // The controls and the key preview go first, while the session their
-    // handlers name still exists.
+    // Its keys filter the whole program's: gone with the session's end.
     qDeleteAll(findChildren<KeyPreview *>(QString(), Qt::FindDirectChildrenOnly));
-    qDeleteAll(findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly));
 }
 
 void SessionWindow::refresh() {

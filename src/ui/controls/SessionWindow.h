@@ -29,6 +29,12 @@ class SessionWindow : public QWidget {
 public:
     ~SessionWindow() override;
 
+    // Ends the window's session as deleting the window would: what the learner
+    // did last reaches the record, the timer stops and no event reaches the
+    // session any more. The controls stay until the window is deleted, so a
+    // replaced window can be deleted after its successor is drawn.
+    void retire();
+
 protected:
     SessionWindow(Services &services, QWidget *parent);
 
