@@ -23,9 +23,8 @@ import time
 import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from lesson_click_e2e import (Program, fresh_name, keep_failure_shot, log,  # noqa: E402
-                              origin, point_at, showing, start_window_manager, wait_for,
-                              xdotool)
+from lesson_click_e2e import (fresh_name, log, origin, point_at, running,  # noqa: E402
+                              showing, start_window_manager, wait_for, xdotool)
 
 NOT_INSTALLED = "您未安装五笔输入法"
 # The level-1 lesson's targets and their Wubi 86 codes.
@@ -144,8 +143,7 @@ def right_figure(program):
 
 
 def declined(exe, before):
-    program = Program(exe)
-    try:
+    with running(exe) as program:
         program.click_lesson("一级")
         question = answer(program, "取消")
         log(f"asked: {question!r}")
@@ -162,17 +160,11 @@ def declined(exe, before):
         if enabled_engines() != before:
             raise SystemExit(f"FAIL: 取消 changed the list to {enabled_engines()}")
         log("取消: the not-installed message, twice; the list unchanged")
-    except BaseException:
-        keep_failure_shot()
-        raise
-    finally:
-        program.close()
 
 
 def added(exe, before):
     wubi = os.environ["IME_WUBI86"]
-    program = Program(exe)
-    try:
+    with running(exe) as program:
         program.click_lesson("一级")
         question = answer(program, "添加")
         log(f"asked again in a new run: {question!r}")
@@ -189,11 +181,6 @@ def added(exe, before):
         xdotool("key", "--delay", "120", LEVEL1[first], "space")
         wait_for(f"{first} typed and counted right", lambda: fresh_name(right) == "1", 10)
         log(f"添加: {before} -> {after}; {first} typed as {LEVEL1[first]} and counted")
-    except BaseException:
-        keep_failure_shot()
-        raise
-    finally:
-        program.close()
 
 
 def main():

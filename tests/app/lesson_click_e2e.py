@@ -10,6 +10,7 @@
 #   ime-session.sh ibus|fcitx5 lesson_click_e2e.py PATH/TO/wubi-tutor [--wm]
 #
 # --wm runs openbox first; without it there is no window manager at all.
+import contextlib
 import os
 import shutil
 import subprocess
@@ -178,6 +179,19 @@ class Program:
         except subprocess.TimeoutExpired:
             self.process.kill()
         shutil.rmtree(self.work, ignore_errors=True)
+
+
+@contextlib.contextmanager
+def running(exe, **options):
+    """The program, its screen kept when a step fails, closed at the end."""
+    program = Program(exe, **options)
+    try:
+        yield program
+    except BaseException:
+        keep_failure_shot()
+        raise
+    finally:
+        program.close()
 
 
 def type_entry(caption, times=1):

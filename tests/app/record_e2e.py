@@ -24,7 +24,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from fingering_after_wubi_e2e import boxes, choose_menu, click, text_of  # noqa: E402
-from lesson_click_e2e import Program, keep_failure_shot, log, origin, wait_for, xdotool  # noqa: E402
+from lesson_click_e2e import log, origin, running, wait_for, xdotool  # noqa: E402
 from screen_reader_e2e import read, target_box  # noqa: E402
 
 ARTICLES = {"红楼梦", "飞狐传", "随　机", "女朋友"}
@@ -160,19 +160,6 @@ def learner_data():
         yield os.path.join(data, "wubi-tutor", "record.sqlite3")
     finally:
         shutil.rmtree(data, ignore_errors=True)
-
-
-@contextlib.contextmanager
-def running(exe):
-    """The program, its screen kept when a step fails, closed at the end."""
-    program = Program(exe)
-    try:
-        yield program
-    except BaseException:
-        keep_failure_shot()
-        raise
-    finally:
-        program.close()
 
 
 def main():

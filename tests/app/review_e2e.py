@@ -16,8 +16,8 @@ import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from fingering_after_wubi_e2e import choose_menu, click, text_of  # noqa: E402
-from lesson_click_e2e import fresh_name, log, showing, wait_for, xdotool  # noqa: E402
-from record_e2e import LEVEL1, learner_data, level1_with_a_miss, rows, running  # noqa: E402
+from lesson_click_e2e import fresh_name, log, running, showing, wait_for, xdotool  # noqa: E402
+from record_e2e import LEVEL1, learner_data, level1_with_a_miss, rows  # noqa: E402
 
 REVIEW = 11  # the review drill's exercise in the record
 

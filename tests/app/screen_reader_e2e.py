@@ -13,7 +13,7 @@ import sys
 import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from lesson_click_e2e import Program, keep_failure_shot, log, showing, wait_for, xdotool  # noqa: E402
+from lesson_click_e2e import log, running, showing, wait_for, xdotool  # noqa: E402
 
 
 def read(node):
@@ -47,8 +47,7 @@ def no_password_fields(program):
 
 
 def main():
-    program = Program(os.path.realpath(sys.argv[1]))
-    try:
+    with running(os.path.realpath(sys.argv[1])) as program:
         program.click_lesson("一级")
         box = target_box(program, "有")
         no_password_fields(program)
@@ -67,11 +66,6 @@ def main():
         target_box(program, "好")
         no_password_fields(program)
         log("二级: the target box reads 好")
-    except BaseException:
-        keep_failure_shot()
-        raise
-    finally:
-        program.close()
     log("PASS")
 
 

@@ -54,6 +54,18 @@ class Form6Test : public QObject {
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
     }
+    // The window shown as the menu opens it, reading its pictures from `folder`.
+    struct Shown {
+        explicit Shown(const QString &folder) : form(reading(desk, folder)) { showAndWait(form); }
+        FakeDesktop desk;
+        Form6 form;
+
+    private:
+        static Services &reading(FakeDesktop &desk, const QString &folder) {
+            desk.services.appFolder = folder;
+            return desk.services;
+        }
+    };
 
 private slots:
     void cleanup() { QCOMPARE(QApplication::topLevelWidgets().size(), 0); }
@@ -85,10 +97,8 @@ private slots:
     }
 
     void rightKeysMoveTheTileAndEveryOtherKeyBeeps() {
-        FakeDesktop desk;
-        desk.services.appFolder = appDir_;
-        Form6 form(desk.services);
-        showAndWait(form);
+        Shown shown(appDir_);
+        auto &[desk, form] = shown;
         auto *box = child<QLineEdit>(form, "Text1");
         QCOMPARE(QApplication::focusWidget(), box);
         // Input methods leave the box alone, so a Wubi engine left on does not
@@ -156,10 +166,8 @@ private slots:
     // Every letter's frame, in an order that jumps back and forth through the
     // file, is the file's own frame for that letter, and stays so when shown again.
     void everyLetterShowsItsOwnFrame() {
-        FakeDesktop desk;
-        desk.services.appFolder = appDir_;
-        Form6 form(desk.services);
-        showAndWait(form);
+        Shown shown(appDir_);
+        auto &[desk, form] = shown;
         ManualTimer *timer1 = desk.timers.created.back();
         QTRY_VERIFY(!animation(form).isNull());
         QCOMPARE(animation(form).deviceIndependentSize(),
@@ -178,10 +186,8 @@ private slots:
     }
 
     void hideButtonHidesAndShowsTheAnimation() {
-        FakeDesktop desk;
-        desk.services.appFolder = appDir_;
-        Form6 form(desk.services);
-        showAndWait(form);
+        Shown shown(appDir_);
+        auto &[desk, form] = shown;
         ManualTimer *timer1 = desk.timers.created.back();
         auto *button = child<QPushButton>(form, "Command1");
         QWidget *area = child(form, "ShockwaveFlash1");
@@ -211,10 +217,8 @@ private slots:
             QVERIFY(gif.open(QIODevice::WriteOnly));
             gif.write(content);
         }
-        FakeDesktop desk;
-        desk.services.appFolder = dir.path();
-        Form6 form(desk.services);
-        showAndWait(form);
+        Shown shown(dir.path());
+        auto &[desk, form] = shown;
         // The learner is told once, when the picture is first due.
         QTRY_COMPARE(desk.messages.shown.size(), size_t(1));
         QVERIFY(QString::fromStdString(desk.messages.shown[0]).contains("zf.gif"));
@@ -231,10 +235,8 @@ private slots:
 
     // Clicking the animation sends the focus back to the focus box.
     void animationPassesTheFocusOn() {
-        FakeDesktop desk;
-        desk.services.appFolder = appDir_;
-        Form6 form(desk.services);
-        showAndWait(form);
+        Shown shown(appDir_);
+        auto &[desk, form] = shown;
         child(form, "Text1")->clearFocus();
         QTest::mouseClick(child(form, "ShockwaveFlash1"), Qt::LeftButton);
         QCOMPARE(QApplication::focusWidget(), child(form, "Text1"));

@@ -232,6 +232,10 @@ QWidget *mouseTarget(QWidget *control) {
     return control;
 }
 
+QFont fontOf(const FontSpec &face) {
+    return vbFont(qs(face.family), face.points, face.bold);
+}
+
 } // namespace
 
 QWidget *Controls::operator[](const QString &name) const {
@@ -251,7 +255,7 @@ QWidget *buildControl(QWidget *form, const ControlSpec &row, const Controls &bui
     QWidget *w = create(row.kind, parent);
     placeControl(w, QLatin1String(row.name), row.left, row.top, row.width, row.height);
     if (!row.font.family.empty()) {
-        const QFont font = vbFont(qs(row.font.family), row.font.points, row.font.bold);
+        const QFont font = fontOf(row.font);
         // A line edit lays its text out, and so opens the font's file, as soon
         // as it gets a font: each CJK face opened keeps most of a megabyte of
         // its file resident, for boxes that many lessons never show.
@@ -283,13 +287,10 @@ Controls buildControls(QWidget *form, std::span<const ControlSpec> rows) {
 void prepareFonts(std::span<const ControlSpec> rows, std::span<const FontSpec> more) {
     QImage canvas(64, 64, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&canvas);
-    const auto font = [](const FontSpec &spec) {
-        return vbFont(qs(spec.family), spec.points, spec.bold);
-    };
     // What a control without a caption shows is not known yet: its font's
     // faces are opened, for Han text and for digits, and nothing is drawn.
-    const auto open = [&font](const FontSpec &spec) {
-        QFontMetricsF(font(spec)).horizontalAdvance(QStringLiteral("中0"));
+    const auto open = [](const FontSpec &face) {
+        QFontMetricsF(fontOf(face)).horizontalAdvance(QStringLiteral("中0"));
     };
     for (const ControlSpec &row : rows) {
         if (row.font.family.empty())
@@ -298,11 +299,11 @@ void prepareFonts(std::span<const ControlSpec> rows, std::span<const FontSpec> m
             open(row.font);
             continue;
         }
-        painter.setFont(font(row.font));
+        painter.setFont(fontOf(row.font));
         painter.drawText(QPointF(0, 48), qs(row.caption));
     }
-    for (const FontSpec &spec : more)
-        open(spec);
+    for (const FontSpec &face : more)
+        open(face);
 }
 
 void setupForm(QWidget *form, const QString &name, int clientWidth, int clientHeight,
