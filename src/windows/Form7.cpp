@@ -40,38 +40,56 @@ constexpr int kPanelTop = 840;
 constexpr int kPageLeft = 120;
 constexpr int kPageTop = 600;
 
-// The window's layout, the pages' controls inside their page frames. The
-// tabs' captions are the pages' names in RecordPage order.
+// The window's layout: the tabs, the range, an empty frame per page and the
+// controls under the pages. The tabs' captions are the pages' names in
+// RecordPage order.
 // clang-format off
 constexpr ControlSpec kLayout[] = {
     {"PageTabs", ControlKind::Tabs, 120, 150, 5520, 450, kSong9, kNoColour, kNoColour, "进步|键位|今日|错字本|复习|查码"},
     {"RangeWeek", ControlKind::Option, 5760, 225, 1035, 300, kSong9, kNoColour, kNoColour, "近7天"},
     {"RangeMonth", ControlKind::Option, 6840, 225, 1155, 300, kSong9, kNoColour, kNoColour, "近30天"},
     {"RangeAll", ControlKind::Option, 8040, 225, 915, 300, kSong9, kNoColour, kNoColour, "全部"},
+    {"ProgressPage", ControlKind::Frame, kPageLeft, kPageTop, 9180, 6720, {}, kNoColour, kNoColour, {}, {}, Hidden},
+    {"KeysPage", ControlKind::Frame, kPageLeft, kPageTop, 9180, 6720, {}, kNoColour, kNoColour, {}, {}, Hidden},
+    {"TodayPage", ControlKind::Frame, kPageLeft, kPageTop, 9180, 6720, {}, kNoColour, kNoColour, {}, {}, Hidden},
+    {"BookPage", ControlKind::Frame, kPageLeft, kPageTop, 9180, 6720, {}, kNoColour, kNoColour, {}, {}, Hidden},
+    {"ReviewPage", ControlKind::Frame, kPageLeft, kPageTop, 9180, 6720, {}, kNoColour, kNoColour, {}, {}, Hidden},
+    {"LookupPage", ControlKind::Frame, kPageLeft, kPageTop, 9180, 6720, {}, kNoColour, kNoColour, {}, {}, Hidden},
+    {"RecordingSwitch", ControlKind::Check, 120, 7440, 2400, 360, kSong9, kNoColour, kNoColour, "记录我的练习", "关掉以后，练习不再记下；已有的记录保留"},
+    {"ExportButton", ControlKind::Button, 6480, 7410, 1260, 420, kSong9, kNoColour, kNoColour, "导出", "把学习记录存成 CSV 文件，每张表一个文件"},
+    {"ClearButton", ControlKind::Button, 7920, 7410, 1380, 420, kSong9, kNoColour, kNoColour, "清除记录", "删掉全部学习记录"},
+    {"StatusLabel", ControlKind::Label, 120, 7920, 9180, 420, kSong9, kNoColour, kNoColour, {}, {}, WordWrap},
+};
 
-    {"ProgressPage", ControlKind::Frame, kPageLeft, kPageTop, 9180, 6720},
+// Each page's controls, built when the page first shows: most openings show
+// one page, and the others hold three quarters of the window's controls.
+constexpr ControlSpec kProgressPage[] = {
     {"ExerciseLabel", ControlKind::Label, 120, 150, 720, 300, kSong9, kNoColour, kNoColour, "练习：", {}, 0, "ProgressPage"},
     {"ExerciseList", ControlKind::Combo, 840, 90, 1920, 360, kSong9, kNoColour, kNoColour, {}, "图上画的是哪一项练习", 0, "ProgressPage"},
     {"ProgressNote", ControlKind::Label, 120, 540, 8940, 480, kSong9, kNoColour, kNoColour, {}, {}, WordWrap, "ProgressPage"},
     {"SpeedChart", ControlKind::Chart, 120, 1080, 8940, 2700, kSong9, kNoColour, kNoColour, {}, {}, 0, "ProgressPage"},
     {"AccuracyChart", ControlKind::Chart, 120, 3900, 8940, 2700, kSong9, kNoColour, kNoColour, {}, {}, 0, "ProgressPage"},
+};
 
-    {"KeysPage", ControlKind::Frame, kPageLeft, kPageTop, 9180, 6720, {}, kNoColour, kNoColour, {}, {}, Hidden},
+constexpr ControlSpec kKeysPage[] = {
     {"Keyboard", ControlKind::Label, 345, 240, kKeyboardPictureWidth, kKeyboardPictureHeight, {}, kNoColour, kNoColour, {}, {}, Scaled, "KeysPage"},
     {"KeysNote", ControlKind::Label, 345, 3540, 8490, 720, kSong9, kNoColour, kNoColour, {}, {}, WordWrap, "KeysPage"},
     {"LegendLabel", ControlKind::Label, 345, 4380, 1350, 330, kSong9, kNoColour, kNoColour, "按错的比例：", {}, 0, "KeysPage"},
+};
 
-    {"TodayPage", ControlKind::Frame, kPageLeft, kPageTop, 9180, 6720, {}, kNoColour, kNoColour, {}, {}, Hidden},
+constexpr ControlSpec kTodayPage[] = {
     {"TodayNote", ControlKind::Label, 240, 240, 8700, 480, kSong9, kNoColour, kNoColour, {}, {}, WordWrap, "TodayPage"},
     {"TodayTable", ControlKind::Table, 240, 840, 8700, 5640, kSong9, kNoColour, kNoColour, {}, {}, 0, "TodayPage"},
+};
 
-    {"BookPage", ControlKind::Frame, kPageLeft, kPageTop, 9180, 6720, {}, kNoColour, kNoColour, {}, {}, Hidden},
+constexpr ControlSpec kBookPage[] = {
     {"BookDue", ControlKind::Label, 120, 180, 6000, 300, {"宋体", 10.5, true}, 0x000000C0, kNoColour, {}, {}, 0, "BookPage"},
     {"RemoveButton", ControlKind::Button, 7440, 90, 1620, 420, kSong9, kNoColour, kNoColour, "移出错字本", "把选中的字词从错字本里拿掉", 0, "BookPage"},
     {"BookNote", ControlKind::Label, 120, 600, 8940, 420, kSong9, kNoColour, kNoColour, {}, {}, WordWrap, "BookPage"},
     {"BookTable", ControlKind::Table, 120, 1080, 8940, 5520, kSong9, kNoColour, kNoColour, {}, {}, 0, "BookPage"},
+};
 
-    {"ReviewPage", ControlKind::Frame, kPageLeft, kPageTop, 9180, 6720, {}, kNoColour, kNoColour, {}, {}, Hidden},
+constexpr ControlSpec kReviewPage[] = {
     {"ReviewNote", ControlKind::Label, 120, 150, 8940, 600, kSong9, kNoColour, kNoColour, {}, {}, WordWrap, "ReviewPage"},
     {"ReviewLabel11", ControlKind::Label, 1200, kPanelTop, 495, 375, kPanelFont, kNoColour, kNoColour, "击键", {}, 0, "ReviewPage"},
     {"ReviewLabel12", ControlKind::Label, 2400, kPanelTop, 495, 375, kPanelFont, kNoColour, kNoColour, "正确", {}, 0, "ReviewPage"},
@@ -88,19 +106,20 @@ constexpr ControlSpec kLayout[] = {
     {"ReviewSeconds", ControlKind::Label, 7440, kPanelTop, 495, 375, kFigureFont, 0x0000C000, kWindowColour, {}, {}, RightAligned, "ReviewPage"},
     {"ReviewTarget", ControlKind::DisplayLine, 1200, 1320, 6780, 2055, kTargetFont, kNoColour, kNoColour, {}, "按 F1 看它的编码", Centred | ReadOnly | NoFocus, "ReviewPage"},
     {"ReviewInput", ControlKind::InputBox, 3502, 3600, 2175, 615, kInputFont, 0x000000FF, 0x00C0FFC0, {}, "按 F1 看它的编码", 0, "ReviewPage"},
+};
 
-    {"LookupPage", ControlKind::Frame, kPageLeft, kPageTop, 9180, 6720, {}, kNoColour, kNoColour, {}, {}, Hidden},
+constexpr ControlSpec kLookupPage[] = {
     {"LookupLabel", ControlKind::Label, 120, 210, 720, 300, kSong9, kNoColour, kNoColour, "查码：", {}, 0, "LookupPage"},
     {"LookupBox", ControlKind::LineEdit, 840, 120, 8220, 450, kSong12, kNoColour, kNoColour, {}, "打字或者粘贴要查的字、词组或一句话", 0, "LookupPage"},
     {"LookupNote", ControlKind::Label, 120, 690, 8940, 420, kSong9, kNoColour, kNoColour, {}, {}, WordWrap, "LookupPage"},
     {"LookupTable", ControlKind::Table, 120, 1200, 8940, 5400, kSong12, kNoColour, kNoColour, {}, {}, 0, "LookupPage"},
-
-    {"RecordingSwitch", ControlKind::Check, 120, 7440, 2400, 360, kSong9, kNoColour, kNoColour, "记录我的练习", "关掉以后，练习不再记下；已有的记录保留"},
-    {"ExportButton", ControlKind::Button, 6480, 7410, 1260, 420, kSong9, kNoColour, kNoColour, "导出", "把学习记录存成 CSV 文件，每张表一个文件"},
-    {"ClearButton", ControlKind::Button, 7920, 7410, 1380, 420, kSong9, kNoColour, kNoColour, "清除记录", "删掉全部学习记录"},
-    {"StatusLabel", ControlKind::Label, 120, 7920, 9180, 420, kSong9, kNoColour, kNoColour, {}, {}, WordWrap},
 };
 // clang-format on
+
+// In RecordPage order.
+constexpr std::span<const ControlSpec> kPages[] = {kProgressPage, kKeysPage,   kTodayPage,
+                                                   kBookPage,     kReviewPage, kLookupPage};
+static_assert(std::size(kPages) == kRecordPageCount);
 
 // The legend's swatches, one per colour of the keys, after LegendLabel.
 constexpr int kSwatchLeft = 1710;
@@ -133,7 +152,6 @@ Form7::Form7(Services &services, QWidget *parent)
       session_(makeSession<RecordSession>(services.record, static_cast<RecordEffects &>(*this))) {
     setupForm(this, QStringLiteral("Form7"), 9420, 8400, kWindowColour, QStringLiteral("学习记录"));
     createControls();
-    wireHandlers();
     session_.load();
     refresh();
 }
@@ -141,6 +159,8 @@ Form7::Form7(Services &services, QWidget *parent)
 void Form7::prepareFonts() {
     constexpr FontSpec kKeys[] = {kKeyFont};
     wubi::prepareFonts(kLayout, kKeys);
+    for (std::span<const ControlSpec> page : kPages)
+        wubi::prepareFonts(page, {});
 }
 
 void Form7::createControls() {
@@ -152,6 +172,58 @@ void Form7::createControls() {
     RangeWeek = c.get<QRadioButton>("RangeWeek");
     RangeMonth = c.get<QRadioButton>("RangeMonth");
     RangeAll = c.get<QRadioButton>("RangeAll");
+    RecordingSwitch = c.get<QCheckBox>("RecordingSwitch");
+    ExportButton = c.get<QPushButton>("ExportButton");
+    ClearButton = c.get<QPushButton>("ClearButton");
+    StatusLabel = c.get<QLabel>("StatusLabel");
+
+    connect(PageTabs, &QTabBar::currentChanged, this,
+            [this](int index) { act([&] { session_.pageChosen(index); }); });
+    connect(RangeWeek, &QRadioButton::clicked, this,
+            [this] { act([&] { session_.rangeChosen(RecordRange::Week); }); });
+    connect(RangeMonth, &QRadioButton::clicked, this,
+            [this] { act([&] { session_.rangeChosen(RecordRange::Month); }); });
+    connect(RangeAll, &QRadioButton::clicked, this,
+            [this] { act([&] { session_.rangeChosen(RecordRange::Everything); }); });
+    connect(RecordingSwitch, &QCheckBox::clicked, this,
+            [this](bool on) { act([&] { session_.recordingSwitched(on); }); });
+    connect(ExportButton, &QPushButton::clicked, this,
+            [this] { act([&] { session_.exportClicked(); }); });
+    connect(ClearButton, &QPushButton::clicked, this,
+            [this] { act([&] { session_.clearClicked(); }); });
+}
+
+void Form7::buildPage(RecordPage page) {
+    const auto i = static_cast<std::size_t>(page);
+    if (built_[i])
+        return;
+    built_[i] = true;
+    Controls frame;
+    frame.add(pages_[i]);
+    const Controls c = buildControls(this, kPages[i], frame);
+    switch (page) {
+    case RecordPage::Progress:
+        bindProgressPage(c);
+        return;
+    case RecordPage::Keys:
+        bindKeysPage(c);
+        return;
+    case RecordPage::Today:
+        bindTodayPage(c);
+        return;
+    case RecordPage::Book:
+        bindBookPage(c);
+        return;
+    case RecordPage::Review:
+        bindReviewPage(c);
+        return;
+    case RecordPage::Lookup:
+        bindLookupPage(c);
+        return;
+    }
+}
+
+void Form7::bindProgressPage(const Controls &c) {
     ExerciseLabel = c.get<QLabel>("ExerciseLabel");
     ExerciseList = c.get<QComboBox>("ExerciseList");
     ExerciseLabel->setBuddy(ExerciseList);
@@ -160,58 +232,17 @@ void Form7::createControls() {
     SpeedChart->setLineColour(kSpeedLine);
     AccuracyChart = c.get<DayChart>("AccuracyChart");
     AccuracyChart->setLineColour(kAccuracyLine);
+    connect(ExerciseList, &QComboBox::activated, this,
+            [this](int row) { act([&] { session_.exerciseChosen(row); }); });
+}
+
+void Form7::bindKeysPage(const Controls &c) {
     Keyboard = c.get<QLabel>("Keyboard");
-    // The keyboard is drawn only when its page first shows.
-    onFirstShow(Keyboard, [this] {
-        Keyboard->setPixmap(QPixmap::fromImage(
-            readPicture(QStringLiteral(":/art/keyboard.png"), devicePixelRatioF())));
-    });
+    Keyboard->setPixmap(
+        QPixmap::fromImage(readPicture(QStringLiteral(":/art/keyboard.png"), devicePixelRatioF())));
     KeysNote = c.get<QLabel>("KeysNote");
-    TodayNote = c.get<QLabel>("TodayNote");
-    TodayTable = c.get<QTableWidget>("TodayTable");
-    TodayTable->setAccessibleName(QStringLiteral("今天的练习"));
-    BookDue = c.get<QLabel>("BookDue");
-    RemoveButton = c.get<QPushButton>("RemoveButton");
-    BookNote = c.get<QLabel>("BookNote");
-    BookTable = c.get<QTableWidget>("BookTable");
-    BookTable->setAccessibleName(QStringLiteral("错字本"));
-    // One entry at a time is chosen to take out; the session sorts, the
-    // header shows by what.
-    BookTable->setSelectionMode(QAbstractItemView::SingleSelection);
-    BookTable->setSelectionBehavior(QAbstractItemView::SelectRows);
-    BookTable->horizontalHeader()->setSortIndicatorShown(true);
-    BookTable->horizontalHeader()->setSectionsClickable(true);
-    fitColumns(BookTable);
-    ReviewNote = c.get<QLabel>("ReviewNote");
-    reviewPanel_ = {c.get<QLabel>("ReviewKeystrokes"), c.get<QLabel>("ReviewCorrect"),
-                    c.get<QLabel>("ReviewErrors"),     c.get<QLabel>("ReviewAccuracy"),
-                    c.get<QLabel>("ReviewMinutes"),    c.get<QLabel>("ReviewSeconds")};
-    for (const char *name : {"ReviewLabel11", "ReviewLabel12", "ReviewLabel14", "ReviewLabel18",
-                             "ReviewLabel19", "ReviewLabel21", "ReviewLabel22"})
-        reviewCaptions_.push_back(c.get<QLabel>(name));
-    ReviewTarget = c.get<DisplayLine>("ReviewTarget");
-    ReviewTarget->setAccessibleName(QStringLiteral("要打的字词"));
-    ReviewInput = c.get<InputBox>("ReviewInput");
-    ReviewInput->setAccessibleName(QStringLiteral("在这里打字"));
-    LookupLabel = c.get<QLabel>("LookupLabel");
-    LookupBox = c.get<QLineEdit>("LookupBox");
-    LookupLabel->setBuddy(LookupBox);
-    LookupBox->setAccessibleName(QStringLiteral("要查编码的字词"));
-    LookupBox->setPlaceholderText(QStringLiteral("打字或者粘贴，例如：中华人民共和国"));
-    LookupBox->setMaxLength(static_cast<int>(kLookupLineLimit));
-    LookupNote = c.get<QLabel>("LookupNote");
-    LookupTable = c.get<QTableWidget>("LookupTable");
-    LookupTable->setAccessibleName(QStringLiteral("查到的编码"));
-    LookupTable->setMouseTracking(true);
-    fitColumns(LookupTable);
-    RecordingSwitch = c.get<QCheckBox>("RecordingSwitch");
-    ExportButton = c.get<QPushButton>("ExportButton");
-    ClearButton = c.get<QPushButton>("ClearButton");
-    StatusLabel = c.get<QLabel>("StatusLabel");
 
     // A label over each key's face, in the keyboard's own coordinates.
-    Controls keyboard;
-    keyboard.add(Keyboard);
     for (const KeyCellView &cell : session_.view().keys) {
         // Object names are Latin-1.
         const std::string name = "Key(" + (cell.key == U' ' ? "Space" : cell.caption) + ")";
@@ -229,11 +260,9 @@ void Form7::createControls() {
                                                                 {},
                                                                 Centred,
                                                                 "Keyboard"},
-                                                               keyboard)));
+                                                               c)));
     }
 
-    Controls page;
-    page.add(pages_[static_cast<int>(RecordPage::Keys)]);
     const int top = 4380;
     for (std::size_t i = 0; i <= kHeatLevels.size(); ++i) {
         const bool unasked = i == kHeatLevels.size();
@@ -252,37 +281,67 @@ void Form7::createControls() {
                       {},
                       Centred,
                       "KeysPage"},
-                     page);
+                     c);
     }
 }
 
-void Form7::wireHandlers() {
-    connect(PageTabs, &QTabBar::currentChanged, this,
-            [this](int index) { act([&] { session_.pageChosen(index); }); });
-    connect(RangeWeek, &QRadioButton::clicked, this,
-            [this] { act([&] { session_.rangeChosen(RecordRange::Week); }); });
-    connect(RangeMonth, &QRadioButton::clicked, this,
-            [this] { act([&] { session_.rangeChosen(RecordRange::Month); }); });
-    connect(RangeAll, &QRadioButton::clicked, this,
-            [this] { act([&] { session_.rangeChosen(RecordRange::Everything); }); });
-    connect(ExerciseList, &QComboBox::activated, this,
-            [this](int row) { act([&] { session_.exerciseChosen(row); }); });
-    connect(RecordingSwitch, &QCheckBox::clicked, this,
-            [this](bool on) { act([&] { session_.recordingSwitched(on); }); });
-    connect(ExportButton, &QPushButton::clicked, this,
-            [this] { act([&] { session_.exportClicked(); }); });
-    connect(ClearButton, &QPushButton::clicked, this,
-            [this] { act([&] { session_.clearClicked(); }); });
+void Form7::bindTodayPage(const Controls &c) {
+    TodayNote = c.get<QLabel>("TodayNote");
+    TodayTable = c.get<QTableWidget>("TodayTable");
+    TodayTable->setAccessibleName(QStringLiteral("今天的练习"));
+}
+
+void Form7::bindBookPage(const Controls &c) {
+    BookDue = c.get<QLabel>("BookDue");
+    RemoveButton = c.get<QPushButton>("RemoveButton");
+    BookNote = c.get<QLabel>("BookNote");
+    BookTable = c.get<QTableWidget>("BookTable");
+    BookTable->setAccessibleName(QStringLiteral("错字本"));
+    // One entry at a time is chosen to take out; the session sorts, the
+    // header shows by what.
+    BookTable->setSelectionMode(QAbstractItemView::SingleSelection);
+    BookTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    BookTable->horizontalHeader()->setSortIndicatorShown(true);
+    BookTable->horizontalHeader()->setSectionsClickable(true);
+    fitColumns(BookTable);
     connect(BookTable->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { act([&] { session_.bookColumnClicked(column); }); });
     connect(RemoveButton, &QPushButton::clicked, this,
             [this] { act([&] { session_.removeClicked(BookTable->currentRow()); }); });
+}
+
+void Form7::bindReviewPage(const Controls &c) {
+    ReviewNote = c.get<QLabel>("ReviewNote");
+    reviewPanel_ = {c.get<QLabel>("ReviewKeystrokes"), c.get<QLabel>("ReviewCorrect"),
+                    c.get<QLabel>("ReviewErrors"),     c.get<QLabel>("ReviewAccuracy"),
+                    c.get<QLabel>("ReviewMinutes"),    c.get<QLabel>("ReviewSeconds")};
+    for (const char *name : {"ReviewLabel11", "ReviewLabel12", "ReviewLabel14", "ReviewLabel18",
+                             "ReviewLabel19", "ReviewLabel21", "ReviewLabel22"})
+        reviewCaptions_.push_back(c.get<QLabel>(name));
+    ReviewTarget = c.get<DisplayLine>("ReviewTarget");
+    ReviewTarget->setAccessibleName(QStringLiteral("要打的字词"));
+    ReviewInput = c.get<InputBox>("ReviewInput");
+    ReviewInput->setAccessibleName(QStringLiteral("在这里打字"));
     connect(ReviewInput, &InputBox::keyDown, this,
             [this](int keyCode) { act([&] { session_.reviewKeyDown(keyCode); }); });
     connect(ReviewInput, &QLineEdit::textChanged, this, [this](const QString &t) {
         act([&] { session_.reviewInputChanged(t.toStdString()); });
     });
     onClick(ReviewInput, [this] { act([&] { session_.reviewInputClicked(); }); });
+}
+
+void Form7::bindLookupPage(const Controls &c) {
+    LookupLabel = c.get<QLabel>("LookupLabel");
+    LookupBox = c.get<QLineEdit>("LookupBox");
+    LookupLabel->setBuddy(LookupBox);
+    LookupBox->setAccessibleName(QStringLiteral("要查编码的字词"));
+    LookupBox->setPlaceholderText(QStringLiteral("打字或者粘贴，例如：中华人民共和国"));
+    LookupBox->setMaxLength(static_cast<int>(kLookupLineLimit));
+    LookupNote = c.get<QLabel>("LookupNote");
+    LookupTable = c.get<QTableWidget>("LookupTable");
+    LookupTable->setAccessibleName(QStringLiteral("查到的编码"));
+    LookupTable->setMouseTracking(true);
+    fitColumns(LookupTable);
     connect(LookupBox, &QLineEdit::textChanged, this,
             [this](const QString &t) { act([&] { session_.lookupChanged(t.toStdString()); }); });
     connect(LookupTable, &QTableWidget::cellClicked, this,
@@ -291,6 +350,8 @@ void Form7::wireHandlers() {
 
 void Form7::render() {
     const RecordView v = session_.view();
+    // The page to show is built before the tabs move to it.
+    buildPage(static_cast<RecordPage>(v.page));
     setCurrentTab(PageTabs, v.page);
     for (int i = 0; i < kRecordPageCount; ++i)
         setShown(pages_[static_cast<std::size_t>(i)], i == v.page);
@@ -304,12 +365,16 @@ void Form7::render() {
     setEnabledState(ExportButton, v.exportEnabled);
     setEnabledState(ClearButton, v.clearEnabled);
     setCaption(StatusLabel, qs(v.status));
-    renderProgress(v);
-    renderKeys(v);
-    renderToday(v);
-    renderBook(v);
-    renderReview(v);
-    renderLookup(v);
+    // Pages built earlier stay current while hidden, as a review ends when
+    // its page is left.
+    using Render = void (Form7::*)(const RecordView &);
+    static constexpr Render kRenders[] = {&Form7::renderProgress, &Form7::renderKeys,
+                                          &Form7::renderToday,    &Form7::renderBook,
+                                          &Form7::renderReview,   &Form7::renderLookup};
+    static_assert(std::size(kRenders) == kRecordPageCount);
+    for (std::size_t i = 0; i < kRecordPageCount; ++i)
+        if (built_[i])
+            (this->*kRenders[i])(v);
 }
 
 void Form7::renderProgress(const RecordView &v) {
@@ -385,6 +450,8 @@ void Form7::renderLookup(const RecordView &v) {
 }
 
 void Form7::focusReviewInput() {
+    // Asked while the review starts, before its page is first rendered.
+    buildPage(RecordPage::Review);
     ReviewInput->setFocus(Qt::OtherFocusReason);
 }
 

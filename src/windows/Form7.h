@@ -18,6 +18,7 @@ class QTableWidget;
 
 namespace wubi {
 
+class Controls;
 class DayChart;
 class DisplayLine;
 class InputBox;
@@ -26,7 +27,8 @@ class InputBox;
 // coloured by the keys' error rates, today's practice, and the record's
 // switch, export and clearing. The logic lives in RecordSession; this class
 // binds the controls to it and renders its view. Each page is a frame of
-// its own under the tabs, so a page is added as a tab, a frame and its render.
+// its own under the tabs, filled when it first shows, so a page is added as
+// a tab, a frame, its layout, its bind and its render.
 class Form7 : public SessionWindow, private RecordEffects {
     Q_OBJECT
 public:
@@ -38,7 +40,13 @@ public:
 
 private:
     void createControls();
-    void wireHandlers();
+    void buildPage(RecordPage page);
+    void bindProgressPage(const Controls &c);
+    void bindKeysPage(const Controls &c);
+    void bindTodayPage(const Controls &c);
+    void bindBookPage(const Controls &c);
+    void bindReviewPage(const Controls &c);
+    void bindLookupPage(const Controls &c);
     void render() override;
     void renderProgress(const RecordView &v);
     void renderKeys(const RecordView &v);
@@ -54,38 +62,39 @@ private:
 
     RecordSession &session_;
 
-    QTabBar *PageTabs; // 进步 | 键位 | 今日 | 错字本 | 复习 | 查码
+    QTabBar *PageTabs = nullptr; // 进步 | 键位 | 今日 | 错字本 | 复习 | 查码
     std::array<QWidget *, kRecordPageCount> pages_{}; // one frame per tab
-    QRadioButton *RangeWeek;                          // 近7天
-    QRadioButton *RangeMonth;                         // 近30天
-    QRadioButton *RangeAll;                           // 全部
-    QLabel *ExerciseLabel;                            // 练习：
-    QComboBox *ExerciseList;                          // the exercise the charts show
-    QLabel *ProgressNote;                             // what the charts show, or why none
-    DayChart *SpeedChart;                             // speed per day
-    DayChart *AccuracyChart;                          // accuracy per day
-    QLabel *Keyboard;                                 // the fingering windows' keyboard picture
+    std::array<bool, kRecordPageCount> built_{};      // its controls made
+    QRadioButton *RangeWeek = nullptr;                // 近7天
+    QRadioButton *RangeMonth = nullptr;               // 近30天
+    QRadioButton *RangeAll = nullptr;                 // 全部
+    QLabel *ExerciseLabel = nullptr;                  // 练习：
+    QComboBox *ExerciseList = nullptr;                // the exercise the charts show
+    QLabel *ProgressNote = nullptr;                   // what the charts show, or why none
+    DayChart *SpeedChart = nullptr;                   // speed per day
+    DayChart *AccuracyChart = nullptr;                // accuracy per day
+    QLabel *Keyboard = nullptr;                       // the fingering windows' keyboard picture
     std::vector<QLabel *> keyCells_;        // a label over each key, coloured by error rate
-    QLabel *KeysNote;                       // the worst keys, or why there are none
-    QLabel *TodayNote;                      // today's time and keystrokes
-    QTableWidget *TodayTable;               // today's exercises
-    QLabel *BookDue;                        // how many are due today
-    QPushButton *RemoveButton;              // 移出错字本
-    QLabel *BookNote;                       // how to read the book, or that it is empty
-    QTableWidget *BookTable;                // the missed characters
-    QLabel *ReviewNote;                     // how many are left, or why there is nothing to review
+    QLabel *KeysNote = nullptr;             // the worst keys, or why there are none
+    QLabel *TodayNote = nullptr;            // today's time and keystrokes
+    QTableWidget *TodayTable = nullptr;     // today's exercises
+    QLabel *BookDue = nullptr;              // how many are due today
+    QPushButton *RemoveButton = nullptr;    // 移出错字本
+    QLabel *BookNote = nullptr;             // how to read the book, or that it is empty
+    QTableWidget *BookTable = nullptr;      // the missed characters
+    QLabel *ReviewNote = nullptr;           // how many are left, or why there is nothing to review
     std::array<QLabel *, 6> reviewPanel_{}; // keystrokes ... seconds, as the practice panel
     std::vector<QLabel *> reviewCaptions_;  // the panel's captions and units
-    DisplayLine *ReviewTarget;              // the character asked
-    InputBox *ReviewInput;                  // typed through the input method
-    QLabel *LookupLabel;                    // 查码：
-    QLineEdit *LookupBox;                   // the text looked up
-    QLabel *LookupNote;                     // how to use it, or what was copied
-    QTableWidget *LookupTable;              // both editions' codes
-    QCheckBox *RecordingSwitch;             // 记录我的练习
-    QPushButton *ExportButton;              // 导出
-    QPushButton *ClearButton;               // 清除记录
-    QLabel *StatusLabel;                    // the record kept, off or not available
+    DisplayLine *ReviewTarget = nullptr;    // the character asked
+    InputBox *ReviewInput = nullptr;        // typed through the input method
+    QLabel *LookupLabel = nullptr;          // 查码：
+    QLineEdit *LookupBox = nullptr;         // the text looked up
+    QLabel *LookupNote = nullptr;           // how to use it, or what was copied
+    QTableWidget *LookupTable = nullptr;    // both editions' codes
+    QCheckBox *RecordingSwitch = nullptr;   // 记录我的练习
+    QPushButton *ExportButton = nullptr;    // 导出
+    QPushButton *ClearButton = nullptr;     // 清除记录
+    QLabel *StatusLabel = nullptr;          // the record kept, off or not available
 };
 
 } // namespace wubi

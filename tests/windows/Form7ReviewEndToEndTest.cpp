@@ -78,9 +78,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(form.isActiveWindow(), 5000);
 
         auto *tabs = form.findChild<QTabBar *>(QStringLiteral("PageTabs"));
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(4).center());
+        // The page's controls are made when it first shows.
         auto *box = form.findChild<QLineEdit *>(QStringLiteral("ReviewInput"));
         auto *target = form.findChild<QLineEdit *>(QStringLiteral("ReviewTarget"));
-        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(4).center());
+        QVERIFY(box && target);
         QTRY_VERIFY_WITH_TIMEOUT(box->hasFocus(), 5000);
         QTRY_COMPARE_WITH_TIMEOUT(platform_->activeLayout(), wubi86_.toStdString(), 5000);
         QCOMPARE(target->text(), QStringLiteral("有"));

@@ -239,6 +239,11 @@ private slots:
     // An empty record shows a line on every page, never an empty window.
     void anEmptyRecordSaysSoOnEachPage() {
         auto form = open();
+        // A page's controls are made when it first shows, so opening the
+        // window costs only the first page.
+        QVERIFY(form->findChild<QWidget *>(QStringLiteral("ProgressNote")));
+        QVERIFY(!form->findChild<QWidget *>(QStringLiteral("LookupTable")));
+        QVERIFY(!form->findChild<QWidget *>(QStringLiteral("Key(J)")));
         const char *notes[] = {"ProgressNote", "KeysNote",   "TodayNote",
                                "BookNote",     "ReviewNote", "LookupNote"};
         for (int page = 0; page < 6; ++page) {

@@ -277,8 +277,7 @@ QWidget *buildControl(QWidget *form, const ControlSpec &row, const Controls &bui
     return w;
 }
 
-Controls buildControls(QWidget *form, std::span<const ControlSpec> rows) {
-    Controls built;
+Controls buildControls(QWidget *form, std::span<const ControlSpec> rows, Controls built) {
     for (const ControlSpec &row : rows)
         built.add(buildControl(form, row, built));
     return built;

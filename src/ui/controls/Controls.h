@@ -102,8 +102,9 @@ private:
 };
 
 // Creates the rows' controls on `form` in table order (later rows lie above
-// earlier ones) and returns them by name.
-Controls buildControls(QWidget *form, std::span<const ControlSpec> rows);
+// earlier ones) and returns them by name, with those already `built` that
+// rows may name as their parent.
+Controls buildControls(QWidget *form, std::span<const ControlSpec> rows, Controls built = {});
 // One row, for controls made in a loop from another table.
 QWidget *buildControl(QWidget *form, const ControlSpec &row, const Controls &built = {});
 
