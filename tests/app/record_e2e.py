@@ -11,6 +11,8 @@
 #   again without setting it aside.
 # - Two characters typed on an article-test page, then the practice window
 #   chosen from the menu: the page and its characters are in the record.
+# - The record window chosen from the menu: its 今日 page lists the level-1
+#   run and the article page with their figures.
 #
 #   ime-session.sh ibus|fcitx5 record_e2e.py PATH/TO/wubi-tutor
 import contextlib
@@ -22,9 +24,12 @@ import sys
 import tempfile
 import time
 
+import pyatspi
+
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from fingering_after_wubi_e2e import boxes, choose_menu, click, text_of  # noqa: E402
-from lesson_click_e2e import log, origin, running, wait_for, xdotool  # noqa: E402
+from lesson_click_e2e import (fresh_name, log, origin, running, showing,  # noqa: E402
+                              wait_for, xdotool)
 from screen_reader_e2e import read, target_box  # noqa: E402
 
 ARTICLES = {"红楼梦", "飞狐传", "随　机", "女朋友"}
@@ -45,6 +50,22 @@ def rows(path, query):
             return db.execute(query).fetchall()
     except sqlite3.Error:
         return None
+
+
+def page_tab(program, caption):
+    return wait_for(f"the tab {caption}", lambda: next(
+        (t for t in showing(program.app, pyatspi.ROLE_PAGE_TAB) if fresh_name(t) == caption),
+        None), 10)
+
+
+def table_rows(program, name):
+    """A shown table's cells, row by row, as the accessibility bus reads them."""
+    tables = [t for t in showing(program.app, pyatspi.ROLE_TABLE) if fresh_name(t) == name]
+    if len(tables) != 1:
+        return None
+    table = tables[0].queryTable()
+    return [[fresh_name(table.getAccessibleAt(r, c)) for c in range(table.nColumns)]
+            for r in range(table.nRows)]
 
 
 def type_code(program, character, figure):
@@ -127,6 +148,7 @@ def reopened(exe, record):
             raise SystemExit(f"FAIL: after the restart the level-1 runs read {kept}")
         log("restart: the record opens where it was, nothing set aside")
         article_page(program, record)
+        the_record_window_shows_them(program)
 
 
 def article_page(program, record):
@@ -149,6 +171,23 @@ def article_page(program, record):
     if characters != [(2,)]:
         raise SystemExit(f"FAIL: the article's characters read {characters}")
     log(f"五笔测试: page {pages[0][1]} of {pages[0][0]}, two characters: in the record")
+
+
+def the_record_window_shows_them(program):
+    choose_menu(program, "学习记录")
+    click(page_tab(program, "今日"))
+    today = wait_for("today's exercises", lambda: table_rows(program, "今天的练习"), 10)
+    by_name = {row[0]: row for row in today}
+    # 练习 次数 用时 击键 正确率 速度: three keystrokes, two right.
+    level1 = by_name.get("一级")
+    if not level1 or level1[1] != "1 次" or level1[3] != "3" or level1[4] != "66.7%":
+        raise SystemExit(f"FAIL: 今日 reads {today}, not 一级 once, 3 keystrokes, 66.7%")
+    article = by_name.get("五笔测试")
+    if not article or article[1] != "1 页" or article[3] != "2":
+        raise SystemExit(f"FAIL: 今日 reads {today}, not 五笔测试 one page of 2 characters")
+    if today[-1][0] != "合计":
+        raise SystemExit(f"FAIL: 今日 has no 合计 row: {today}")
+    log(f"学习记录 今日: {level1}, {article}")
 
 
 @contextlib.contextmanager

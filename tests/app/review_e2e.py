@@ -17,7 +17,8 @@ import pyatspi
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from fingering_after_wubi_e2e import choose_menu, click, text_of  # noqa: E402
 from lesson_click_e2e import fresh_name, log, running, showing, wait_for, xdotool  # noqa: E402
-from record_e2e import LEVEL1, learner_data, level1_with_a_miss, rows  # noqa: E402
+from record_e2e import (LEVEL1, learner_data, level1_with_a_miss, page_tab,  # noqa: E402
+                        rows, table_rows)
 
 REVIEW = 11  # the review drill's exercise in the record
 
@@ -26,22 +27,6 @@ def miss_in_the_lesson(program):
     missed, wrong = level1_with_a_miss(program)
     log(f"一级: {missed} first typed as {wrong}")
     return missed, wrong
-
-
-def page_tab(program, caption):
-    return wait_for(f"the tab {caption}", lambda: next(
-        (t for t in showing(program.app, pyatspi.ROLE_PAGE_TAB) if fresh_name(t) == caption),
-        None), 10)
-
-
-def book_rows(program):
-    """The book table's cells, row by row, as the accessibility bus reads them."""
-    tables = [t for t in showing(program.app, pyatspi.ROLE_TABLE) if fresh_name(t) == "错字本"]
-    if len(tables) != 1:
-        return None
-    table = tables[0].queryTable()
-    return [[fresh_name(table.getAccessibleAt(r, c)) for c in range(table.nColumns)]
-            for r in range(table.nRows)]
 
 
 def shown_text(program, wanted):
@@ -59,7 +44,7 @@ def shown_text(program, wanted):
 
 def the_book_lists_it(program, missed, wrong):
     click(page_tab(program, "错字本"))
-    book = wait_for("a row in 错字本", lambda: book_rows(program), 10)
+    book = wait_for("a row in 错字本", lambda: table_rows(program, "错字本"), 10)
     if len(book) != 1 or book[0][0] != missed or wrong not in book[0]:
         raise SystemExit(f"FAIL: 错字本 reads {book}, not {missed} typed as {wrong}")
     log(f"错字本: {book[0]}")
