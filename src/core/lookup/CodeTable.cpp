@@ -4,6 +4,7 @@
 #include "text/Utf8.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace wubi {
 
@@ -60,16 +61,42 @@ bool isTableCharacter(char32_t c) {
 // form's listing of the same code.
 class Use {
 public:
+    Use() = default;
     Use(char32_t character, std::uint32_t key, bool own)
         : bits_(std::uint64_t(character) << 21 | std::uint64_t(key) << 1 | (own ? 0 : 1)) {}
     char32_t character() const { return static_cast<char32_t>(bits_ >> 21); }
     std::uint32_t key() const { return static_cast<std::uint32_t>(bits_ >> 1 & 0xFFFFF); }
     bool own() const { return (bits_ & 1) == 0; }
     bool operator<(const Use &other) const { return bits_ < other.bits_; }
+    std::uint64_t bits() const { return bits_; }
 
 private:
-    std::uint64_t bits_;
+    std::uint64_t bits_ = 0;
 };
+
+// Sorts the uses as the numbers they are, a digit of 14 bits at a time (three
+// passes for the largest character): several times faster than comparing for
+// the 86 table's hundred thousand uses, which the book's page waits for.
+void sortUses(std::vector<Use> &uses) {
+    constexpr int kDigitBits = 14;
+    constexpr std::uint64_t kDigitMask = (std::uint64_t(1) << kDigitBits) - 1;
+    std::uint64_t largest = 0;
+    for (const Use &u : uses)
+        largest = std::max(largest, u.bits());
+    std::vector<Use> sorted(uses.size());
+    std::vector<std::size_t> start(std::size_t(1) << kDigitBits);
+    for (int shift = 0; shift < 64 && (largest >> shift) != 0; shift += kDigitBits) {
+        std::fill(start.begin(), start.end(), 0);
+        for (const Use &u : uses)
+            ++start[u.bits() >> shift & kDigitMask];
+        std::size_t at = 0;
+        for (std::size_t &s : start)
+            at += std::exchange(s, at);
+        for (const Use &u : uses)
+            sorted[start[u.bits() >> shift & kDigitMask]++] = u;
+        uses.swap(sorted);
+    }
+}
 
 } // namespace
 
@@ -143,7 +170,11 @@ CodeTable::CodeTable(std::string_view text) {
 
     // A character listed twice under one code counts as its own code there if
     // either listing says so: own listings sort first.
-    std::sort(uses.begin(), uses.end());
+    sortUses(uses);
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < uses.size(); ++i)
+        characters += i == 0 || uses[i].character() != uses[i - 1].character();
+    characters_.reserve(characters);
     for (std::size_t at = 0; at < uses.size();) {
         std::size_t end = at;
         while (end < uses.size() && uses[end].character() == uses[at].character())

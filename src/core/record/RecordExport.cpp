@@ -124,7 +124,7 @@ bool RecordStore::clear() {
         {
             sql::WriteTransaction transaction(c.db);
             c.db.exec("DELETE FROM run; DELETE FROM answer_day; DELETE FROM miss; "
-                      "DELETE FROM key_day;");
+                      "DELETE FROM key_day; DELETE FROM review_item;");
             transaction.commit();
         }
         // What was cleared must not linger in free pages and the log either;

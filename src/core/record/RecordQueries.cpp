@@ -4,6 +4,7 @@
 #include "record/RecordStoreConnection.h"
 
 #include <algorithm>
+#include <charconv>
 #include <limits>
 #include <unordered_map>
 
@@ -35,15 +36,9 @@ WHERE day = ?1 GROUP BY exercise ORDER BY exercise)sql";
 constexpr const char *kBook = R"sql(
 SELECT item, typed, times, last_seen FROM miss WHERE edition = ?1)sql";
 
-// A book item's latest miss (its day and moment) with its answers from that
-// day on; rows of one item come together as the join reads the primary key,
-// which the reading below uses only to skip a lookup.
-constexpr const char *kSinceLastMiss = R"sql(
-WITH book AS (SELECT item, max(last_day) AS day, max(last_seen) AS moment FROM miss
-              WHERE edition = ?1 GROUP BY item)
-SELECT book.item, book.day, book.moment, a.day, a.first_right, a.last_right
-FROM book LEFT JOIN answer_day AS a ON a.edition = ?1 AND a.item = book.item AND a.day >= book.day
-)sql";
+// What the review schedule needs of each book item, one row per item.
+constexpr const char *kReviewItems = R"sql(
+SELECT item, miss_day, right_after, right_days FROM review_item WHERE edition = ?1)sql";
 
 std::int64_t firstDayOf(int today, RecordRange range) {
     return rangeFirstDay(range, today).value_or(std::numeric_limits<std::int64_t>::min());
@@ -194,10 +189,9 @@ std::vector<MissedRow> RecordStore::missedBook(WubiVersion edition) {
 bool RecordStore::removeFromBook(WubiVersion edition, std::string_view item) {
     return read([&](Connection &c) {
         sql::WriteTransaction transaction(c.db);
-        sql::Statement(c.db.handle(), "DELETE FROM miss WHERE edition = ?1 AND item = ?2")
-            .bind(1, editionCode(edition))
-            .bind(2, item)
-            .run();
+        for (const char *remove : {"DELETE FROM miss WHERE edition = ?1 AND item = ?2",
+                                   "DELETE FROM review_item WHERE edition = ?1 AND item = ?2"})
+            sql::Statement(c.db.handle(), remove).bind(1, editionCode(edition)).bind(2, item).run();
         transaction.commit();
     });
 }
@@ -206,49 +200,36 @@ std::vector<ReviewItem> RecordStore::readAnswers(Connection &c, WubiVersion edit
                                                  const std::vector<MissedRow> &book) {
     std::vector<ReviewItem> items;
     std::unordered_map<std::string_view, std::size_t> index;
+    items.reserve(book.size());
     for (const MissedRow &row : book) {
         index.emplace(row.text, items.size());
         items.push_back({row.text, {}});
     }
-    struct Since {
-        int missDay = 0;
-        bool rightAfterMiss = false; // that day, after the miss
-        std::vector<int> rightDays;  // later days with a right first try
-    };
-    std::vector<Since> since(items.size());
-    sql::Statement rows(c.db.handle(), kSinceLastMiss);
+    sql::Statement rows(c.db.handle(), kReviewItems);
     rows.bind(1, editionCode(edition));
-    // A year's book reads about a hundred thousand rows here, a dozen per item.
-    Since *current = nullptr;
-    std::string_view currentItem;
+    std::vector<int> rightDays;
     while (rows.step()) {
-        const std::string_view item = rows.text(0);
-        if (!current || item != currentItem) {
-            const auto found = index.find(item);
-            current = found == index.end() ? nullptr : &since[found->second];
-            if (!current)
-                continue;
-            currentItem = items[found->second].text;
-        }
-        Since &s = *current;
-        s.missDay = static_cast<int>(rows.integer(1));
-        if (rows.isNull(3))
+        const auto found = index.find(rows.text(0));
+        if (found == index.end())
             continue;
-        const int day = static_cast<int>(rows.integer(3));
-        if (day == s.missDay)
-            s.rightAfterMiss = s.rightAfterMiss || rows.integer(5) > rows.integer(2);
-        else if (rows.integer(4) > 0)
-            s.rightDays.push_back(day);
-    }
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        Since &s = since[i];
-        std::vector<ReviewAnswer> &answers = items[i].answers;
-        answers.push_back({s.missDay, false});
-        if (s.rightAfterMiss)
-            answers.push_back({s.missDay, true});
-        std::sort(s.rightDays.begin(), s.rightDays.end());
-        s.rightDays.erase(std::unique(s.rightDays.begin(), s.rightDays.end()), s.rightDays.end());
-        for (const int day : s.rightDays)
+        // The miss, a right answer after it that day, then each later right day once.
+        const int missDay = static_cast<int>(rows.integer(1));
+        std::vector<ReviewAnswer> &answers = items[found->second].answers;
+        answers.push_back({missDay, false});
+        if (rows.integer(2) != 0)
+            answers.push_back({missDay, true});
+        rightDays.clear();
+        const std::string_view days = rows.text(3);
+        for (const char *at = days.data(), *end = at + days.size(); at < end; ++at) {
+            int day = 0;
+            const auto [next, error] = std::from_chars(at, end, day);
+            if (error == std::errc())
+                rightDays.push_back(day);
+            at = next;
+        }
+        std::sort(rightDays.begin(), rightDays.end());
+        rightDays.erase(std::unique(rightDays.begin(), rightDays.end()), rightDays.end());
+        for (const int day : rightDays)
             answers.push_back({day, true});
     }
     return items;

@@ -24,6 +24,12 @@ namespace {
 // miss: what was typed instead of an item, how often, its first and last day
 // and the moment of the last; the missed-characters book is this table.
 // key_day: per day, exercise and asked key, how often each key was pressed.
+// review_item (from version 2): per item in the book, what the review
+// schedule reads from the two tables above, kept as they are written so the
+// book opens without walking a year of answer days: the day and moment of
+// its latest miss (the largest of its miss rows'), whether a right first
+// commit came later that day, and the later days with a right first commit,
+// in decimal separated by commas (a day may repeat; empty for none).
 constexpr const char *kVersion1 = R"sql(
 CREATE TABLE run (
     id INTEGER PRIMARY KEY,
@@ -75,7 +81,30 @@ CREATE TABLE key_day (
 ) STRICT, WITHOUT ROWID;
 )sql";
 
-constexpr std::array<SchemaStep, 1> kSteps = {{{1, kVersion1}}};
+// The book's review items, made from the rows a version-1 file holds.
+constexpr const char *kVersion2 = R"sql(
+CREATE TABLE review_item (
+    edition INTEGER NOT NULL,
+    item TEXT NOT NULL,
+    miss_day INTEGER NOT NULL,
+    miss_moment INTEGER NOT NULL,
+    right_after INTEGER NOT NULL,
+    right_days TEXT NOT NULL,
+    PRIMARY KEY (edition, item)
+) STRICT, WITHOUT ROWID;
+INSERT INTO review_item
+SELECT edition, item, day, moment,
+    coalesce((SELECT max(a.last_right) FROM answer_day AS a
+              WHERE a.edition = book.edition AND a.item = book.item AND a.day = book.day)
+             > book.moment, 0),
+    coalesce((SELECT group_concat(DISTINCT a.day) FROM answer_day AS a
+              WHERE a.edition = book.edition AND a.item = book.item AND a.day > book.day
+                    AND a.first_right > 0), '')
+FROM (SELECT edition, item, max(last_day) AS day, max(last_seen) AS moment FROM miss
+      GROUP BY edition, item) AS book;
+)sql";
+
+constexpr std::array<SchemaStep, 2> kSteps = {{{1, kVersion1}, {2, kVersion2}}};
 
 } // namespace
 

@@ -44,6 +44,30 @@ VALUES (?1, ?2, ?3, 1, ?4, ?4, ?5)
 ON CONFLICT DO UPDATE SET times = times + 1, first_day = min(first_day, excluded.first_day),
     last_day = max(last_day, excluded.last_day), last_seen = max(last_seen, excluded.last_seen))sql";
 
+// A right first commit of an item in the book: later on its miss day, or on a
+// later day, which joins the item's right days unless it ended them already.
+constexpr const char *kNoteRight = R"sql(
+UPDATE review_item SET right_after = right_after OR (?3 = miss_day AND ?4 > miss_moment),
+    right_days = CASE WHEN ?3 <= miss_day OR right_days = ?5 OR right_days LIKE '%,' || ?5
+                          THEN right_days
+                      WHEN right_days = '' THEN ?5
+                      ELSE right_days || ',' || ?5 END
+WHERE edition = ?1 AND item = ?2)sql";
+
+// A miss may move an item's latest miss: its review row is made afresh from
+// its miss rows and its answer days from then on (normally today's only).
+constexpr const char *kRecountReviewItem = R"sql(
+INSERT OR REPLACE INTO review_item
+SELECT ?1, ?2, book.day, book.moment,
+    coalesce((SELECT max(a.last_right) FROM answer_day AS a
+              WHERE a.edition = ?1 AND a.item = ?2 AND a.day = book.day) > book.moment, 0),
+    coalesce((SELECT group_concat(DISTINCT a.day) FROM answer_day AS a
+              WHERE a.edition = ?1 AND a.item = ?2 AND a.day > book.day AND a.first_right > 0),
+             '')
+FROM (SELECT max(last_day) AS day, max(last_seen) AS moment FROM miss
+      WHERE edition = ?1 AND item = ?2) AS book
+WHERE book.day IS NOT NULL)sql";
+
 constexpr const char *kUpsertKey = R"sql(
 INSERT INTO key_day (day, exercise, edition, expected, pressed, times)
 VALUES (?1, ?2, ?3, ?4, ?5, 1)
@@ -192,6 +216,8 @@ std::unique_ptr<RecordStore::Connection> RecordStore::connect() {
     connection->upsertAnswer = sql::Statement(db.handle(), kUpsertAnswer, true);
     connection->upsertMiss = sql::Statement(db.handle(), kUpsertMiss, true);
     connection->upsertKey = sql::Statement(db.handle(), kUpsertKey, true);
+    connection->noteRight = sql::Statement(db.handle(), kNoteRight, true);
+    connection->recountReviewItem = sql::Statement(db.handle(), kRecountReviewItem, true);
     return connection;
 }
 
@@ -430,6 +456,13 @@ void RecordStore::writeEvents() {
             .bind(9, ms >= 0 ? 1 : 0)
             .bind(10, firstRight ? unixSeconds(at) : 0)
             .run();
+        if (firstRight)
+            c.noteRight.bind(1, editionCode(edition))
+                .bind(2, item)
+                .bind(3, day)
+                .bind(4, unixSeconds(at))
+                .bind(5, std::to_string(day))
+                .run();
     };
     const auto miss = [&](WubiVersion edition, std::string_view item, std::string_view typed,
                           int day, WallClock::time_point at) {
@@ -439,6 +472,7 @@ void RecordStore::writeEvents() {
             .bind(4, day)
             .bind(5, unixSeconds(at))
             .run();
+        c.recountReviewItem.bind(1, editionCode(edition)).bind(2, item).run();
     };
     for (const QueuedTarget &t : queue_.targets) {
         const int day = localDay(clock_, t.at);

@@ -20,6 +20,8 @@ constexpr int exerciseCode(Exercise exercise) {
 struct RecordStore::Connection {
     sql::Database db;
     sql::Statement insertRun, upsertAnswer, upsertMiss, upsertKey;
+    // The book's review rows, kept with the answers and misses.
+    sql::Statement noteRight, recountReviewItem;
 };
 
 } // namespace wubi

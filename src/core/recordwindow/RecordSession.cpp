@@ -272,7 +272,7 @@ void RecordSession::readBook() {
     for (std::size_t i = 0; i < items.size(); ++i)
         itemOf.emplace(items[i].text, i);
     for (const MissedRow &row : rows) {
-        BookEntry entry{row, lookup().bookCodes(edition_, row.text), {}};
+        BookEntry entry{row, std::nullopt, {}};
         if (const auto found = itemOf.find(row.text); found != itemOf.end())
             entry.state = plan.states[found->second];
         if (entry.state.standing == BookStanding::InBook && entry.state.dueDay > today_ &&
@@ -284,6 +284,10 @@ void RecordSession::readBook() {
 }
 
 void RecordSession::sortBook() {
+    // A year's book runs to thousands of entries; the codes of those listed
+    // are enough unless they decide the order.
+    if (bookSort_ == BookColumn::Code || bookSort_ == BookColumn::Radicals)
+        lookUpBookCodes(book_.size());
     const auto less = [this](const BookEntry &a, const BookEntry &b) {
         switch (bookSort_) {
         case BookColumn::Times:
@@ -293,19 +297,29 @@ void RecordSession::sortBook() {
         case BookColumn::Due:
             return a.state.dueDay < b.state.dueDay;
         case BookColumn::Code:
-            return a.codes.code < b.codes.code;
+            return a.codes->code < b.codes->code;
         case BookColumn::TypedInstead:
             return a.row.typedInstead < b.row.typedInstead;
         case BookColumn::Radicals:
-            return a.codes.radicals < b.codes.radicals;
+            return a.codes->radicals < b.codes->radicals;
         default: // UTF-8 bytes sort as code points do
             return a.row.text < b.row.text;
         }
     };
-    // Stable, so equals keep the book's own order (most missed first).
-    std::stable_sort(book_.begin(), book_.end(), [&](const BookEntry &a, const BookEntry &b) {
+    // Stable, so equals keep the book's own order (most missed first), which
+    // is often the order asked for already.
+    const auto before = [&](const BookEntry &a, const BookEntry &b) {
         return bookDescending_ ? less(b, a) : less(a, b);
-    });
+    };
+    if (!std::is_sorted(book_.begin(), book_.end(), before))
+        std::stable_sort(book_.begin(), book_.end(), before);
+    lookUpBookCodes(std::min(book_.size(), kBookRowsShown));
+}
+
+void RecordSession::lookUpBookCodes(std::size_t entries) {
+    for (std::size_t i = 0; i < entries; ++i)
+        if (!book_[i].codes)
+            book_[i].codes = lookup().bookCodes(edition_, book_[i].row.text);
 }
 
 void RecordSession::bookColumnClicked(int column) {
@@ -613,20 +627,22 @@ RecordView RecordSession::view() const {
             v.bookNote = "错字本里有 " + std::to_string(book_.size()) +
                          " 个字词，这里列出排在前面的 " + std::to_string(kBookRowsShown) +
                          " 个。点表头可以换一种排法。";
+        static const BookCodes kNotLookedUp;
         for (const BookEntry &e : book_) {
             if (v.bookRows.size() == kBookRowsShown)
                 break;
-            v.bookRadicalsShown = v.bookRadicalsShown || !e.codes.radicals.empty();
+            const BookCodes &codes = e.codes ? *e.codes : kNotLookedUp;
+            v.bookRadicalsShown = v.bookRadicalsShown || !codes.radicals.empty();
             std::string shortCodes;
-            for (const std::string &c : e.codes.shortCodes)
+            for (const std::string &c : codes.shortCodes)
                 shortCodes += (shortCodes.empty() ? "" : " ") + c;
             const int seen = localDay(record_->clock(),
                                       WallClock::time_point(std::chrono::seconds(e.row.lastSeen)));
             std::string due = "—";
             if (e.state.standing == BookStanding::InBook)
                 due = e.state.dueDay <= today_ ? "今天" : monthDayText(e.state.dueDay);
-            v.bookRows.push_back({e.row.text, e.codes.code.empty() ? "—" : e.codes.code, shortCodes,
-                                  std::string(e.codes.radicals), std::to_string(e.row.timesMissed),
+            v.bookRows.push_back({e.row.text, codes.code.empty() ? "—" : codes.code, shortCodes,
+                                  std::string(codes.radicals), std::to_string(e.row.timesMissed),
                                   e.row.typedInstead.empty() ? "—" : e.row.typedInstead,
                                   monthDayText(seen), due});
         }

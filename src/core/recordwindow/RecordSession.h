@@ -195,7 +195,7 @@ public:
 private:
     struct BookEntry {
         MissedRow row;
-        BookCodes codes;
+        std::optional<BookCodes> codes; // looked up once shown or sorted by
         ReviewState state;
     };
     // One row of the lookup table and the code each cell copies.
@@ -207,6 +207,7 @@ private:
     void readShownPage();
     void readBook();
     void sortBook();
+    void lookUpBookCodes(std::size_t entries);
     void startReview();
     void endReview();
     CodeLookup &lookup();

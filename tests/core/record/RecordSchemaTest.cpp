@@ -68,6 +68,12 @@ void expectFixtureFigures(RecordStore &store) {
     ASSERT_EQ(book.size(), 1u);
     EXPECT_EQ(book[0].text, "工");
     EXPECT_EQ(book[0].timesMissed, 2);
+    // Right once that day, but before its latest miss.
+    const auto items = store.reviewItems(WubiVersion::V86);
+    ASSERT_EQ(items.size(), 1u);
+    ASSERT_EQ(items[0].answers.size(), 1u);
+    EXPECT_EQ(items[0].answers[0].day, 20157);
+    EXPECT_FALSE(items[0].answers[0].rightFirstTry);
     const auto keys = store.keyFigures(RecordRange::Everything);
     ASSERT_EQ(keys.size(), 1u);
     EXPECT_EQ(keys[0].right, 5);

@@ -2,10 +2,12 @@
 #include "record/RecordStore.h"
 
 #include "RecordTestSupport.h"
+#include "text/Utf8.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <map>
 #include <memory>
 
 using namespace wubi;
@@ -187,6 +189,115 @@ TEST_F(RecordStoreTest, DaysAreLocalDays) {
     EXPECT_EQ(store->reviewItems(WubiVersion::V86)[0].answers[0].day, evening + 1);
     EXPECT_EQ(dayText(evening), "2025-03-10");
     EXPECT_EQ(localTimeText(clock, book[0].lastSeen), "2025-03-11 00:01:00");
+}
+
+// What the review schedule reads of each book item is kept as answers are
+// written: misses on several days, right answers before and after the latest
+// miss, on one day in two exercises, after a removal from the book, with the
+// clock set back, in both editions. A file whose rows for the schedule are
+// made afresh from its answers (as for a file of the first version) gives the
+// same items.
+TEST_F(RecordStoreTest, ReviewItemsFollowEveryAnswer) {
+    enum class Act { Right, Miss, Remove };
+    struct Step {
+        int day;    // after the first
+        int minute; // after 09:00
+        WubiVersion edition;
+        std::string_view item;
+        Exercise exercise; // the article test types a single character
+        Act act;
+    };
+    constexpr auto V86 = WubiVersion::V86, V98 = WubiVersion::V98;
+    constexpr auto Level1 = Exercise::Level1, Level2 = Exercise::Level2,
+                   Article = Exercise::ArticleTest, Phrases = Exercise::Phrases;
+    constexpr auto Right = Act::Right, Miss = Act::Miss;
+    const std::vector<Step> steps = {
+        {0, 0, V86, "工", Level1, Right}, // before any miss: not counted
+        {0, 10, V86, "经", Level2, Miss},
+        {0, 20, V86, "的", Article, Miss},
+        {1, 0, V86, "工", Level1, Miss},
+        {1, 5, V86, "工", Level1, Right}, // later on the day of its miss
+        {1, 0, V98, "地", Level1, Miss},
+        {1, 30, V86, "的", Article, Right},
+        {1, 31, V86, "的", Article, Right},
+        {2, 0, V86, "经", Level2, Right}, // before its latest miss (day 4)
+        {2, 0, V98, "地", Level1, Right},
+        {2, 0, V86, "地", Level1, Right}, // never missed under 86
+        {2, 60, V86, "和", Level2, Miss},
+        {2, 61, V86, "和", Level2, Miss},
+        {2, 62, V86, "和", Level2, Right}, // after the second miss that day
+        {2, 90, V86, "的", Article, Right},
+        {2, 120, V86, "给", Level1, Miss},
+        {2, 150, V86, "给", Level1, Act::Remove},
+        {3, 0, V86, "工", Level1, Right},
+        {3, 10, V86, "工", Article, Right}, // the same day in another exercise
+        {3, 20, V86, "给", Level1, Right},  // out of the book: not counted
+        {3, 30, V86, "的", Article, Right},
+        {3, 40, V86, "中国", Phrases, Miss},
+        {3, 50, V86, "中国", Phrases, Right},
+        {4, -60, V86, "经", Level2, Right}, // that day, before the miss
+        {4, 0, V86, "经", Level2, Miss},
+        {4, 0, V86, "中国", Phrases, Right},
+        {5, 0, V86, "工", Level1, Right},
+        {5, 0, V86, "给", Level1, Miss},
+        {4, 30, V86, "工", Level1, Right}, // the clock set back a day
+        {6, 0, V86, "经", Level2, Right},
+        {6, 10, V86, "给", Level1, Right},
+    };
+    const int first = clock.today();
+    using Answers = std::vector<std::pair<int, bool>>;
+    const std::map<std::string, Answers> expected86 = {
+        {"工",
+         {{first + 1, false},
+          {first + 1, true},
+          {first + 3, true},
+          {first + 4, true},
+          {first + 5, true}}},
+        {"经", {{first + 4, false}, {first + 6, true}}},
+        {"的", {{first, false}, {first + 1, true}, {first + 2, true}, {first + 3, true}}},
+        {"和", {{first + 2, false}, {first + 2, true}}},
+        {"给", {{first + 5, false}, {first + 6, true}}},
+        {"中国", {{first + 3, false}, {first + 3, true}, {first + 4, true}}},
+    };
+    const std::map<std::string, Answers> expected98 = {
+        {"地", {{first + 1, false}, {first + 2, true}}},
+    };
+    const auto itemsOf = [](RecordStore &store, WubiVersion edition) {
+        std::map<std::string, Answers> items;
+        for (const ReviewItem &item : store.reviewItems(edition)) {
+            Answers &answers = items[item.text];
+            for (const ReviewAnswer &a : item.answers)
+                answers.emplace_back(a.day, a.rightFirstTry);
+        }
+        return items;
+    };
+
+    auto store = makeStore();
+    ASSERT_TRUE(store->open());
+    for (const Step &step : steps) {
+        clock.setLocal(2025, 3, 10 + static_cast<unsigned>(step.day), 9 + step.minute / 60,
+                       step.minute % 60);
+        const bool right = step.act == Act::Right;
+        if (step.act == Act::Remove)
+            ASSERT_TRUE(store->removeFromBook(step.edition, step.item));
+        else if (step.exercise == Exercise::ArticleTest)
+            store->articleCharTyped({step.edition, utf8::decode(step.item)[0],
+                                     right ? utf8::decode(step.item)[0] : U'口', false});
+        else
+            store->targetAnswered(target(step.exercise, step.item, right, right ? "" : "口", false,
+                                         1000, step.edition));
+        ASSERT_TRUE(store->flush());
+    }
+    EXPECT_EQ(itemsOf(*store, V86), expected86);
+    EXPECT_EQ(itemsOf(*store, V98), expected98);
+
+    store.reset();
+    rawOpen(path).exec("DROP TABLE review_item; PRAGMA user_version = 1;");
+    store = makeStore();
+    ASSERT_TRUE(store->open());
+    EXPECT_EQ(itemsOf(*store, V86), expected86);
+    EXPECT_EQ(itemsOf(*store, V98), expected98);
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(RecordStoreTest, WritesWaitForTheIntervalAndNothingReportedIsLost) {

@@ -7,6 +7,7 @@
 #include "record/LearnerRecord.h"
 #include "support/core/FakeContext.h"
 #include "support/core/RecordFixture.h"
+#include "text/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -370,6 +371,35 @@ TEST_F(RecordBookTest, TheBookListsMissesWithTheirCodesAndSortsByAnyColumn) {
     session.bookColumnClicked(static_cast<int>(BookColumn::Code));
     view = session.view();
     EXPECT_EQ(column(1), (std::vector<std::string>{"khk", "lgyi", "rhfk"}));
+}
+
+// A book longer than the page lists, sorted by code: the smallest codes of
+// the whole book come first, those of entries not listed before too.
+TEST_F(RecordBookTest, ALongBookSortsByTheCodesOfAllItsEntries) {
+    constexpr int kEntries = 320;
+    const auto character = [](int i) { return utf8::encode(U'\u4e00' + static_cast<char32_t>(i)); };
+    const auto code = [](int i) {
+        return std::string{char('a' + i / 25), char('a' + i % 25), 'k'};
+    };
+    std::string table;
+    for (int i = 0; i < kEntries; ++i)
+        table += code(i) + "\t" + character(i) + "\n";
+    writeBytes(folder.file("app/lookup86.txt"), table);
+    for (int i = 0; i < kEntries; ++i) {
+        answered(character(i), "口");
+        clock.advance(1s); // the latest miss first: the smallest codes are listed last
+    }
+    open();
+    show(RecordPage::Book);
+    ASSERT_EQ(view.bookRows.size(), 300u);
+    EXPECT_EQ(view.bookRows[0][0], character(kEntries - 1));
+    EXPECT_EQ(view.bookRows[0][1], code(kEntries - 1));
+
+    session.bookColumnClicked(static_cast<int>(BookColumn::Code));
+    view = session.view();
+    ASSERT_EQ(view.bookRows.size(), 300u);
+    for (int i = 0; i < 300; ++i)
+        ASSERT_EQ(view.bookRows[static_cast<std::size_t>(i)][1], code(i)) << i;
 }
 
 TEST_F(RecordBookTest, AnEntryRemovedByHandStaysOutUntilItIsMissedAgain) {
