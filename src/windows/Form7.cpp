@@ -201,6 +201,15 @@ void Form7::buildPage(RecordPage page) {
     Controls frame;
     frame.add(pages_[i]);
     const Controls c = buildControls(this, kPages[i], frame);
+    // Made after the controls under the pages, the page's controls would come
+    // after them in the Tab order too: Tab reads the tabs, the range, the
+    // page, then the switch and the buttons, as the layout does.
+    QWidget *previous = RangeAll;
+    for (QWidget *control : pages_[i]->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (control->focusPolicy() != Qt::NoFocus) {
+            setTabOrder(previous, control);
+            previous = control;
+        }
     switch (page) {
     case RecordPage::Progress:
         bindProgressPage(c);

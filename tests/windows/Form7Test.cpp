@@ -236,6 +236,34 @@ private slots:
                                    }));
     }
 
+    // Tab reads the window as it is laid out: the tabs, the range, the shown
+    // page's controls, then the switch and the buttons under the pages,
+    // however late the page was made.
+    void tabGoesThroughTheShownPageThenTheButtonsBelow() {
+        fill();
+        writeCodeTables();
+        auto form = open();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        const auto tabbing = [&](int presses) {
+            child(*form, QStringLiteral("PageTabs"))->setFocus();
+            QStringList order;
+            for (int i = 0; i < presses; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                order << QApplication::focusWidget()->objectName();
+            }
+            return order;
+        };
+        QCOMPARE(tabbing(5),
+                 (QStringList{QStringLiteral("RangeWeek"), QStringLiteral("ExerciseList"),
+                              QStringLiteral("RecordingSwitch"), QStringLiteral("ExportButton"),
+                              QStringLiteral("ClearButton")}));
+        clickTab(*form, 5); // its table shows once something is looked up
+        QCOMPARE(tabbing(3),
+                 (QStringList{QStringLiteral("LookupBox"), QStringLiteral("RecordingSwitch"),
+                              QStringLiteral("ExportButton")}));
+    }
+
     // An empty record shows a line on every page, never an empty window.
     void anEmptyRecordSaysSoOnEachPage() {
         auto form = open();
