@@ -201,35 +201,15 @@ void Form7::buildPage(RecordPage page) {
     Controls frame;
     frame.add(pages_[i]);
     const Controls c = buildControls(this, kPages[i], frame);
-    // Made after the controls under the pages, the page's controls would come
-    // after them in the Tab order too: Tab reads the tabs, the range, the
-    // page, then the switch and the buttons, as the layout does.
-    QWidget *previous = RangeAll;
-    for (QWidget *control : pages_[i]->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        if (control->focusPolicy() != Qt::NoFocus) {
-            setTabOrder(previous, control);
-            previous = control;
-        }
-    switch (page) {
-    case RecordPage::Progress:
-        bindProgressPage(c);
-        return;
-    case RecordPage::Keys:
-        bindKeysPage(c);
-        return;
-    case RecordPage::Today:
-        bindTodayPage(c);
-        return;
-    case RecordPage::Book:
-        bindBookPage(c);
-        return;
-    case RecordPage::Review:
-        bindReviewPage(c);
-        return;
-    case RecordPage::Lookup:
-        bindLookupPage(c);
-        return;
-    }
+    // Tab reads the tabs, the range, the page, then the switch and the
+    // buttons below, as the layout does.
+    tabThrough(RangeAll, pages_[i]);
+    using Bind = void (Form7::*)(const Controls &);
+    static constexpr Bind kBinds[] = {&Form7::bindProgressPage, &Form7::bindKeysPage,
+                                      &Form7::bindTodayPage,    &Form7::bindBookPage,
+                                      &Form7::bindReviewPage,   &Form7::bindLookupPage};
+    static_assert(std::size(kBinds) == kRecordPageCount);
+    (this->*kBinds[i])(c);
 }
 
 void Form7::bindProgressPage(const Controls &c) {

@@ -443,6 +443,16 @@ void afterFirstPaint(QWidget *widget, std::function<void()> then) {
     });
 }
 
+void tabThrough(QWidget *previous, QWidget *container) {
+    // setTabOrder ignores a control that takes no focus, so those are skipped
+    // rather than chained through.
+    for (QWidget *control : container->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (control->focusPolicy() != Qt::NoFocus) {
+            QWidget::setTabOrder(previous, control);
+            previous = control;
+        }
+}
+
 void onPress(QWidget *control, std::function<void()> handler) {
     new MouseWatcher(control, mouseTarget(control), QEvent::MouseButtonPress, std::move(handler));
 }

@@ -179,6 +179,10 @@ void onFirstShow(QWidget *control, std::function<void()> setup);
 // Work that must not hold back a window's first picture, run once from the
 // event loop after that picture has gone to the display.
 void afterFirstPaint(QWidget *widget, std::function<void()> then);
+// Puts the controls that take focus directly in `container`, in the order
+// they were made, after `previous` in the Tab order. Controls made after
+// those below them on screen would otherwise come last.
+void tabThrough(QWidget *previous, QWidget *container);
 
 // Key preview: the window sees every key press before its focused control does.
 // The handler returns true to consume the key (the control then never sees it).
