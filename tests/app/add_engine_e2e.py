@@ -24,7 +24,7 @@ import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from lesson_click_e2e import (fresh_name, log, origin, point_at, running,  # noqa: E402
-                              showing, start_window_manager, wait_for, xdotool)
+                              showing, wait_for, window_manager, xdotool)
 
 NOT_INSTALLED = "您未安装五笔输入法"
 # The level-1 lesson's targets and their Wubi 86 codes.
@@ -188,13 +188,9 @@ def main():
     before = os.environ["IME_ENABLED"].split()
     if enabled_engines() != before:
         raise SystemExit(f"FAIL: the session enabled {enabled_engines()}, not {before}")
-    wm = start_window_manager()
-    try:
+    with window_manager():
         declined(exe, before)
         added(exe, before)
-    finally:
-        wm.terminate()
-        wm.wait(5)
     log("PASS")
 
 

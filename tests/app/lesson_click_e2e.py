@@ -173,12 +173,18 @@ class Program:
         return self.figure() not in ("0", "") or self.typed_text() != ""
 
     def close(self):
-        self.process.terminate()
-        try:
-            self.process.wait(5)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
+        stop(self.process)
         shutil.rmtree(self.work, ignore_errors=True)
+
+
+def stop(process):
+    """Ends a process the test started: asked first, then made to."""
+    process.terminate()
+    try:
+        process.wait(5)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
 
 
 @contextlib.contextmanager
@@ -304,29 +310,29 @@ def message_box_then_keys(exe):
         program.close()
 
 
-def start_window_manager():
-    """openbox, once it manages the screen."""
+@contextlib.contextmanager
+def window_manager():
+    """openbox, once it manages the screen; ended with the block, slow or not."""
     wm = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
                           stderr=subprocess.DEVNULL)
-    wait_for("openbox", lambda: "window id" in subprocess.run(
-        ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True,
-        text=True).stdout, 10)
-    return wm
+    try:
+        wait_for("openbox", lambda: "window id" in subprocess.run(
+            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True,
+            text=True).stdout, 10)
+        yield wm
+    finally:
+        stop(wm)
 
 
 def main():
     exe = os.path.realpath(sys.argv[1])
-    wm = start_window_manager() if "--wm" in sys.argv[2:] else None
-    try:
+    wm = "--wm" in sys.argv[2:]
+    with window_manager() if wm else contextlib.nullcontext():
         setting = f"{os.environ.get('IME_FRAMEWORK', '?')}, {'openbox' if wm else 'no window manager'}"
         lost = lesson_clicks(exe)
         log(f"{setting}: keys lost after clicks {lost} of {len(SEQUENCE)}")
         after_message = message_box_then_keys(exe)
         log(f"{setting}: key after the message box {'typed' if after_message else 'LOST'}")
-    finally:
-        if wm:
-            wm.terminate()
-            wm.wait(5)
     if lost or not after_message:
         raise SystemExit("FAIL")
     log("PASS")
